@@ -1,0 +1,95 @@
+#include "flow/TxFlow.h"
+
+#include "platform/CheckedMath.h"
+
+namespace TxFlow {
+
+namespace {
+thread_local int GLastPasses = 0;
+// log10(e), the factor that turns d(log10 y) into dy/y.
+constexpr double Lg = 0.43429448190325182765;
+} // namespace
+
+int LastPassCount() { return GLastPasses; }
+
+double LaminarFactor(double Re) { return CheckedMath::Divide(LaminarConstant, Re); }
+
+double FullyRoughFactor(double Roughness) {
+    const double D = FullyRoughConstant - 2.0 * CheckedMath::Log10(Roughness);
+    return CheckedMath::Divide(1.0, D * D);
+}
+
+double SmoothPipeFactor(double F0, double Re) {
+    double X = F0 == 0.0 ? SmoothPipeStart : CheckedMath::Divide(1.0, CheckedMath::Sqrt(F0));
+    int Passes = 0;
+    for (;;) {
+        const double XOld = X;
+        X = 2.0 * CheckedMath::Log10(CheckedMath::Divide(Re, XOld)) - SmoothPipeConstant;
+        ++Passes;
+        if (Passes > IterationLimit || std::fabs(X - XOld) <= Tolerance)
+            break;
+    }
+    GLastPasses = Passes;
+    return CheckedMath::Divide(1.0, X * X);
+}
+
+double ColebrookFactor(double F0, double Roughness, double Re) {
+    double X = CheckedMath::Divide(1.0, CheckedMath::Sqrt(F0));
+    const double A = Roughness / ColebrookA;
+    const double B = CheckedMath::Divide(ColebrookB, Re);
+    const double Y = A + B * X;
+    double R = CheckedMath::Divide(A + 2.0 * Lg * B * X, Y);
+    double G = X + 2.0 * CheckedMath::Log10(Y);
+    int Passes = 0;
+    for (;;) {
+        const double U = -R * G;
+        X = CheckedMath::Finite(X + U);
+        const double GNew = X + 2.0 * CheckedMath::Log10(A + B * X);
+        double Q = U * R * (GNew - G);
+        if (std::fabs(Q) < SlopeGuard)
+            Q = Sign(Q) * SlopeGuard;
+        R = CheckedMath::Finite(R - R * (Q - U * U) / Q);
+        G = GNew;
+        ++Passes;
+        if (Passes > IterationLimit || std::fabs(GNew) <= Tolerance)
+            break;
+    }
+    GLastPasses = Passes;
+    return CheckedMath::Divide(1.0, X * X);
+}
+
+double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Diameter, double Re,
+                      int& Regime) {
+    if (ColebrookOnly) {
+        Regime = frTransition;
+        if (Re > ColebrookOnlyMinimum)
+            return ColebrookFactor(F0, CheckedMath::Divide(Roughness, Diameter), Re);
+        Regime = frInvalid;
+        return F0;
+    }
+    if (Re >= LaminarLimit) {
+        if (Roughness == 0.0) {
+            Regime = frSmooth;
+            return SmoothPipeFactor(F0, Re);
+        }
+        const double E = CheckedMath::Divide(Roughness, Diameter);
+        if (F0 == 0.0)
+            F0 = FullyRoughFactor(E);
+        if (CheckedMath::Sqrt(F0) * Re * E > FullyRoughCriterion) {
+            Regime = frFullyRough;
+            return FullyRoughFactor(E);
+        }
+        Regime = frTransition;
+        return ColebrookFactor(F0, E, Re);
+    }
+    if (Re > 0.0) {
+        Regime = frLaminar;
+        return LaminarFactor(Re);
+    }
+    Regime = frInvalid;
+    return F0;
+}
+
+} // namespace TxFlow
+
+std::int8_t Sign(double V) { return V >= 0.0 ? 1 : -1; }

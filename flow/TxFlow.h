@@ -1,0 +1,54 @@
+#pragma once
+// The friction-factor engine: the Darcy friction factor of fully developed
+// pipe flow for a Reynolds number, a wall roughness and a pipe diameter, by
+// flow regime. Stateless functions on doubles; arithmetic faults (log or
+// square root of a negative number, division by zero, overflow) raise the
+// errors of platform/Errors.h to the caller.
+#include <cstdint>
+
+namespace TxFlow {
+
+// Regime codes written by FrictionFactor.
+enum TFlowRegime : int {
+    frInvalid = -1,     // Re <= 0 (or Re <= 10 in Colebrook-only mode): F0 returned
+    frSmooth = 0,       // turbulent, smooth wall: smooth-pipe law
+    frTransition = 1,   // turbulent, transition zone: Colebrook equation
+    frFullyRough = 2,   // turbulent, fully rough: von Karman fully rough law
+    frLaminar = 3,      // laminar: 64/Re
+};
+
+inline constexpr double LaminarLimit = 2300.0;
+inline constexpr double FullyRoughCriterion = 200.0;
+inline constexpr double ColebrookOnlyMinimum = 10.0;
+inline constexpr double ColebrookA = 3.71;
+inline constexpr double ColebrookB = 2.51;
+inline constexpr double FullyRoughConstant = 1.14;
+inline constexpr double SmoothPipeConstant = 0.8;
+inline constexpr double LaminarConstant = 64.0;
+inline constexpr double SmoothPipeStart = 7.0;
+inline constexpr double Tolerance = 1e-6;
+inline constexpr double SlopeGuard = 1e-12;
+inline constexpr int IterationLimit = 20; // the loops end once the pass counter exceeds it
+
+// f = 64 / Re.
+double LaminarFactor(double Re);
+// f = 1 / (1.14 - 2 log10 e)^2, e the relative roughness.
+double FullyRoughFactor(double Roughness);
+// Prandtl-von Karman smooth-pipe law by fixed-point iteration in x = 1/sqrt(f).
+double SmoothPipeFactor(double F0, double Re);
+// Colebrook equation by a secant iteration; F0 must be positive.
+double ColebrookFactor(double F0, double Roughness, double Re);
+
+// The regime choice. Roughness and Diameter are in one length unit; only their
+// ratio is used. Regime receives one of the TFlowRegime codes.
+double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Diameter, double Re,
+                      int& Regime);
+
+// The number of passes the last SmoothPipeFactor / ColebrookFactor call on
+// this thread made (for tests and benchmarks; the functions keep no other state).
+int LastPassCount();
+
+} // namespace TxFlow
+
+// +1 when V >= 0 (zero included), -1 otherwise.
+std::int8_t Sign(double V);

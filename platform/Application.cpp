@@ -1,0 +1,42 @@
+#include "platform/Application.h"
+
+#include <QMessageBox>
+
+TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
+
+void TApplication::SetTitle(const QString& Title) {
+    FTitle = Title;
+    setApplicationName(Title);
+    setApplicationDisplayName(Title);
+}
+
+TApplication* TApplication::Instance() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+
+QString TApplication::WithFullStop(const QString& Message) {
+    if (!Message.isEmpty() && Message.back() > QChar(u'.'))
+        return Message + u'.';
+    return Message;
+}
+
+void TApplication::ShowErrorText(const QString& Message) {
+    const QString Text = WithFullStop(Message);
+    if (Reporter) {
+        Reporter(FTitle, Text);
+        return;
+    }
+    QMessageBox Box(QMessageBox::Critical, FTitle, Text, QMessageBox::Ok);
+    Box.exec();
+}
+
+void TApplication::ShowException(const std::exception& E) { ShowErrorText(QString::fromUtf8(E.what())); }
+
+bool TApplication::notify(QObject* Receiver, QEvent* Event) {
+    try {
+        return QApplication::notify(Receiver, Event);
+    } catch (const std::exception& E) {
+        ShowException(E);
+    } catch (...) {
+        ShowErrorText(QStringLiteral("Unknown error"));
+    }
+    return true;
+}

@@ -1,0 +1,3 @@
+#include "platform/Chart.h"
+
+TChart::TChart(QWidget* Parent) : QFrame(Parent) {}

@@ -1,0 +1,135 @@
+// The friction-factor engine: reference values, regime boundaries, start
+// values, iteration limit and the arithmetic faults raised to the caller.
+#include "flow/TxFlow.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace TxFlow;
+
+namespace {
+
+// Agreement to four significant digits.
+void ExpectSig4(double Expected, double Actual) {
+    EXPECT_NEAR(Actual, Expected, std::fabs(Expected) * 5e-4) << "expected " << Expected;
+}
+
+struct TRegimeCase {
+    const char* Name;
+    bool ColebrookOnly;
+    double F0, Roughness, Diameter, Re;
+    double Expected;
+    int Regime;
+};
+
+class FrictionFactorReference : public ::testing::TestWithParam<TRegimeCase> {};
+
+TEST_P(FrictionFactorReference, MatchesTable) {
+    const TRegimeCase& C = GetParam();
+    int Regime = 99;
+    const double F = FrictionFactor(C.ColebrookOnly, C.F0, C.Roughness, C.Diameter, C.Re, Regime);
+    ExpectSig4(C.Expected, F);
+    EXPECT_EQ(Regime, C.Regime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Regimes, FrictionFactorReference,
+    ::testing::Values(
+        TRegimeCase{"FullyRoughAbove200", false, 0.02, 0.05, 1, 1e5, 0.07141, frFullyRough},
+        TRegimeCase{"ColebrookBelow200", false, 0.02, 0.05, 1, 2e4, 0.07260, frTransition},
+        TRegimeCase{"SmoothAtLaminarLimit", false, 0.02, 0, 1, 2300, 0.04729, frSmooth},
+        TRegimeCase{"LaminarJustBelowLimit", false, 0.02, 0, 1, 2299.99, 0.02783, frLaminar},
+        TRegimeCase{"ColebrookOnlyAtLaminarRe", true, 0.02, 0.001, 1, 500, 0.08174, frTransition},
+        TRegimeCase{"DiameterScalesRoughness", false, 0.02, 0.1, 2, 1e5, 0.07141, frFullyRough},
+        TRegimeCase{"ZeroReReturnsF0", false, 0.0, 0.01, 1, 0, 0.0, frInvalid},
+        TRegimeCase{"NegativeReReturnsF0", false, 0.031, 0.01, 1, -5, 0.031, frInvalid},
+        TRegimeCase{"ColebrookOnlyAtTenInvalid", true, 0.02, 0.001, 1, 10, 0.02, frInvalid}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(FrictionFactorLaws, ReferenceValues) {
+    ExpectSig4(0.064, LaminarFactor(1000));
+    ExpectSig4(0.03785, FullyRoughFactor(0.01));
+    ExpectSig4(0.01962, FullyRoughFactor(0.001));
+    ExpectSig4(0.01799, SmoothPipeFactor(0, 1e5));
+    EXPECT_EQ(LastPassCount(), 8);
+    ExpectSig4(0.01165, SmoothPipeFactor(0, 1e6));
+    ExpectSig4(0.02217, ColebrookFactor(0.02, 0.001, 1e5));
+    EXPECT_EQ(LastPassCount(), 2);
+}
+
+TEST(FrictionFactorLaws, ColebrookSolvesItsEquation) {
+    for (double E : {1e-6, 1e-4, 1e-3, 0.05})
+        for (double Re : {3e3, 1e5, 1e7}) {
+            const double F = ColebrookFactor(0.02, E, Re);
+            const double X = 1 / std::sqrt(F);
+            EXPECT_NEAR(X, -2 * std::log10(E / 3.71 + 2.51 / (Re * std::sqrt(F))), 1e-5)
+                << "e=" << E << " Re=" << Re;
+        }
+}
+
+TEST(FrictionFactorRegimes, CriterionExactly200IsColebrook) {
+    // sqrt(0.04) * 1e5 * 0.01 = 200 exactly in binary? Choose values whose
+    // product is exactly 200: sqrt(0.0625) = 0.25, 0.25 * 1e5 * 0.008 = 200.
+    int Regime = 0;
+    FrictionFactor(false, 0.0625, 0.008, 1, 1e5, Regime);
+    EXPECT_EQ(Regime, frTransition);
+    FrictionFactor(false, 0.0625, 0.0081, 1, 1e5, Regime);
+    EXPECT_EQ(Regime, frFullyRough);
+}
+
+TEST(FrictionFactorRegimes, TinyRoughnessIsNotSmooth) {
+    int Regime = 0;
+    FrictionFactor(false, 0.02, 1e-300, 1, 1e5, Regime);
+    EXPECT_EQ(Regime, frTransition);
+    FrictionFactor(false, 0.5, 0.0, 1, 1e5, Regime);
+    EXPECT_EQ(Regime, frSmooth);
+}
+
+TEST(FrictionFactorRegimes, ZeroStartValues) {
+    int Regime = 0;
+    // F0 = 0 with roughness starts from the fully rough value: the test is made on it.
+    const double F = FrictionFactor(false, 0.0, 0.05, 1, 1e5, Regime);
+    EXPECT_EQ(Regime, frFullyRough);
+    EXPECT_DOUBLE_EQ(F, FullyRoughFactor(0.05));
+    // F0 = 0 on a smooth wall starts the smooth-pipe law from x = 7.
+    EXPECT_DOUBLE_EQ(FrictionFactor(false, 0.0, 0.0, 1, 1e5, Regime), SmoothPipeFactor(0.0, 1e5));
+    EXPECT_EQ(Regime, frSmooth);
+    // Re = 0 with F0 = 0 gives F0 back.
+    EXPECT_EQ(FrictionFactor(false, 0.0, 0.0, 1, 0, Regime), 0.0);
+    EXPECT_EQ(Regime, frInvalid);
+}
+
+TEST(FrictionFactorRegimes, IterationLimitReturnsLastIterate) {
+    // At Re = sqrt(1000) the smooth-pipe fixed point iteration oscillates
+    // slowly; it stops after 21 passes and returns 1/x^2 of the last pass.
+    const double Re = std::sqrt(1000.0);
+    const double F = SmoothPipeFactor(0.01, Re);
+    EXPECT_EQ(LastPassCount(), 21);
+    double X = 10.0;
+    for (int I = 0; I < 21; ++I)
+        X = 2 * std::log10(Re / X) - 0.8;
+    EXPECT_DOUBLE_EQ(F, 1 / (X * X));
+}
+
+TEST(FrictionFactorFaults, RaisedToTheCaller) {
+    int Regime = 0;
+    EXPECT_THROW(FrictionFactor(false, 0.02, 0.001, 0.0, 1e5, Regime), EZeroDivide);
+    EXPECT_THROW(FrictionFactor(true, 0.0, 0.001, 1.0, 1e5, Regime), EZeroDivide);
+    EXPECT_THROW(FrictionFactor(false, 0.02, -0.5, 1.0, 1e5, Regime), EMathError);
+    EXPECT_THROW(FrictionFactor(true, -0.02, 0.001, 1.0, 1e5, Regime), EInvalidOp);
+    EXPECT_THROW(FullyRoughFactor(0.0), EZeroDivide);
+    EXPECT_THROW(LaminarFactor(0.0), EZeroDivide);
+    // Zero roughness and zero diameter in Colebrook-only mode: 0/0.
+    EXPECT_THROW(FrictionFactor(true, 0.02, 0.0, 0.0, 1e5, Regime), EInvalidOp);
+}
+
+TEST(FrictionFactorSign, ZeroCountsAsPositive) {
+    EXPECT_EQ(Sign(0.0), 1);
+    EXPECT_EQ(Sign(-0.0), 1);
+    EXPECT_EQ(Sign(3.5), 1);
+    EXPECT_EQ(Sign(-1e-300), -1);
+}
+
+} // namespace
