@@ -7,6 +7,7 @@
 // Names, plain names and patterns are held as Windows-1252 bytes ("m\xB3/s");
 // Cp1252ToUtf8 turns one into UTF-8 where it reaches the screen.
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -72,20 +73,85 @@ enum TUnitsType : std::uint8_t {
 inline constexpr int UnitsTypeCount = 54;
 static_assert(utWaterPressDrop + 1 == UnitsTypeCount);
 
-// The caption of each kind, indexed by its ordinal.
-extern const char* const UnitsTypeNames[UnitsTypeCount];
+// The caption of every kind, indexed by TUnitsType.
+inline constexpr const char* const UnitsTypeNames[] = {
+    "None",
+    "Air Flow - Primary",
+    "Air Flow - Secondary",
+    "Air Flow - Small",
+    "Air Flow Rate",
+    "Air Pressure Drop",
+    "Altitude",
+    "Angular Speed",
+    "Area",
+    "Condensate Rate",
+    "Conductance",
+    "Conductivity",
+    "Density",
+    "Diameter",
+    "Duty - Primary",
+    "Duty - Secondary",
+    "Duty Rate",
+    "Energy",
+    "Enthalpy",
+    "Fin Density",
+    "Heat of Respiration",
+    "Heat Transfer Coefficient",
+    "Humidity",
+    "Length - Big",
+    "Length - Measurement",
+    "Length - Primary",
+    "Length - Secondary",
+    "Length - Small",
+    "Mass",
+    "MassFlow",
+    "MassFlow - Refrig./Steam",
+    "MassFlux",
+    "Metabolic Rate",
+    "People Density",
+    "Power",
+    "Pressure - Absolute or Gauge",
+    "Pressure - Barometric",
+    "Pressure - Steam",
+    "Pressure Rate - Gas",
+    "Pressure Rate - Liquid",
+    "Proportion",
+    "Specific Heat",
+    "Specific Volume",
+    "Temperature",
+    "Temperature Change",
+    "Thermal Capacity",
+    "Thermal Resistance",
+    "Time",
+    "Velocity",
+    "Viscosity",
+    "Volume",
+    "Fluid Volume",
+    "Water Flow",
+    "Water Pressure Drop",
+};
+
+static_assert(std::size(UnitsTypeNames) == UnitsTypeCount);
 
 // Held value (base unit) to shown value (display unit): Value * Factor + Offset.
 long double ToDisplayUnits(long double Value, long double Factor, long double Offset);
 // Shown value back to held value: (Value - Offset) / Factor.
 long double FromDisplayUnits(long double Value, long double Factor, long double Offset);
 
+// The lookups below take a unit index that the caller has passed through
+// ClampUnitsIndex. An index outside the kind's list is brought into it by the
+// same rule rather than read out of bounds.
+
 // Name of unit Index of the kind (Windows-1252 bytes); empty for utNone.
 void GetUnitsName(TUnitsType Kind, int Index, std::string& Name);
 // Display pattern of unit Index of the kind; "%0.1f" for utNone.
 void GetUnitsFormat(TUnitsType Kind, int Index, std::string& FormatStr);
-// Name, pattern, factor and offset that show a value held in unit BaseIndex
-// as unit ValueIndex. For utNone, Factor and Offset are left as they are.
+// Name and pattern of unit ValueIndex (the display unit), and the Factor and
+// Offset that turn a value held in unit BaseIndex into it:
+// shown = held * Factor + Offset. Factor is the quotient of the two catalog
+// factors, formed in extended precision; Offset is 0 except for utTemperature,
+// where both units' offsets enter, so every base converts exactly. For
+// utNone, Factor and Offset are left as the caller set them.
 void GetUnitsConversion(TUnitsType Kind, int ValueIndex, int BaseIndex, std::string& Name,
                         double& Factor, double& Offset, std::string& FormatStr);
 // Index brought into 0 .. count - 1 of the kind's list; unchanged for utNone.
@@ -93,10 +159,12 @@ int ClampUnitsIndex(TUnitsType Kind, int Index);
 
 // Number of units of the kind (0 for utNone).
 int UnitsCount(TUnitsType Kind);
-// Plain (ASCII) name of unit Index of the kind; empty for utNone.
+// Plain (ASCII) name of unit Index of the kind; empty for utNone. Nothing on
+// screen uses it; it is kept with the unit for callers that need a name
+// without special characters.
 void GetUnitsPlainName(TUnitsType Kind, int Index, std::string& PlainName);
 
-// A Windows-1252 text as UTF-8.
+// A Windows-1252 text (a unit name) as UTF-8, for where it reaches the screen.
 std::string Cp1252ToUtf8(std::string_view Text);
 
 } // namespace TxConv
