@@ -11,12 +11,28 @@
 
 TZorvelDiagram* ZorvelDiagram = nullptr;
 
+namespace {
+
+// A 16 x 16 tool-bar image with its sharper variants for HiDPI screens.
+QIcon ToolImage(const QString& Name) {
+    QIcon Icon;
+    const QString Base = QStringLiteral(":/images/") + Name;
+    Icon.addFile(Base + QStringLiteral(".png"), QSize(16, 16));
+    Icon.addFile(Base + QStringLiteral("@2x.png"), QSize(32, 32));
+    Icon.addFile(Base + QStringLiteral("@3x.png"), QSize(48, 48));
+    return Icon;
+}
+
+} // namespace
+
 TZorvelDiagram::TZorvelDiagram(QWidget* Parent)
     : QWidget(Parent), ui(std::make_unique<Ui::TZorvelDiagram>()) {
     OpenDocument = [](const QString& Path) { SystemServices::ShellOpen(Path.toStdString()); };
     ui->setupUi(this);
-    ui->ToolButton1->setIcon(QIcon(QStringLiteral(":/images/help.png")));
-    ui->ToolButton2->setIcon(QIcon(QStringLiteral(":/images/drop.png")));
+    // The form description gives the client size; its position is set here.
+    move(293, 191);
+    ui->ToolButton1->setIcon(ToolImage(QStringLiteral("help")));
+    ui->ToolButton2->setIcon(ToolImage(QStringLiteral("drop")));
     connect(ui->ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
     setAttribute(Qt::WA_DeleteOnClose, false);
     try {

@@ -23,6 +23,8 @@ struct TRegimeCase {
     double Expected;
     int Regime;
 };
+void PrintTo(const TRegimeCase& C, std::ostream* Os) { *Os << C.Name; }
+
 
 class FrictionFactorReference : public ::testing::TestWithParam<TRegimeCase> {};
 

@@ -1,0 +1,122 @@
+// The main window as a user meets it: title, size limits, tool bar with the
+// two image buttons in order, chart area, status bar, and the help button
+// handing the help page's path to the desktop.
+#include "chartwindow/TxZorvelDiagram.h"
+#include "platform/Application.h"
+
+#include <QCoreApplication>
+#include <QFrame>
+#include <QStatusBar>
+#include <QTest>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The form description sizes the client area: the 508 x 411 outer window
+// (500 x 400 at the least) less a standard frame of 4 pixels a side and a
+// 23-pixel caption.
+constexpr int ClientWidth = 500, ClientHeight = 384;
+constexpr int MinClientWidth = 492, MinClientHeight = 373;
+
+class MainWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App = TApplication::Instance();
+        App->Reporter = [this](const QString&, const QString& Text) { Reports << Text; };
+        Form = std::make_unique<TZorvelDiagram>();
+    }
+    void TearDown() override {
+        Form.reset();
+        App->Reporter = nullptr;
+    }
+    template <typename T> T* Child(const char* Name) {
+        return Form->findChild<T*>(QString::fromLatin1(Name));
+    }
+
+    TApplication* App = nullptr;
+    QStringList Reports;
+    std::unique_ptr<TZorvelDiagram> Form;
+};
+
+TEST_F(MainWindow, LayoutOfTheForm) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    EXPECT_EQ(Form->size(), QSize(ClientWidth, ClientHeight));
+    EXPECT_EQ(Form->minimumSize(), QSize(MinClientWidth, MinClientHeight));
+    EXPECT_EQ(Form->pos(), QPoint(293, 191));
+
+    auto* Bar = Child<QFrame>("ToolBar1");
+    auto* Panel = Child<QFrame>("Panel1");
+    auto* Chart = Child<QFrame>("Chart1");
+    auto* Status = Child<QStatusBar>("StatusBar1");
+    ASSERT_TRUE(Bar && Panel && Chart && Status);
+    EXPECT_EQ(Bar->geometry(), QRect(0, 0, ClientWidth, 29));
+    EXPECT_EQ(Panel->geometry(), QRect(0, 29, ClientWidth, 52));
+    EXPECT_EQ(Status->height(), 19);
+    EXPECT_EQ(Status->geometry().bottom(), ClientHeight - 1);
+    // The chart takes all the height between panel and status bar.
+    EXPECT_EQ(Chart->geometry(), QRect(0, 81, ClientWidth, ClientHeight - 81 - 19));
+    EXPECT_EQ(Chart->frameShadow(), QFrame::Sunken);
+}
+
+TEST_F(MainWindow, ChartKeepsTheRestWhenResized) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    Form->resize(300, 200); // below the minimum: held at the minimum
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Form->size(), QSize(MinClientWidth, MinClientHeight));
+    Form->resize(900, 700);
+    QCoreApplication::processEvents();
+    auto* Chart = Child<QFrame>("Chart1");
+    EXPECT_EQ(Chart->geometry(), QRect(0, 81, 900, 700 - 81 - 19));
+}
+
+TEST_F(MainWindow, ToolButtonsInOrderWithTheirImages) {
+    auto* Fluid = Child<QToolButton>("ToolButton2");
+    auto* Help = Child<QToolButton>("ToolButton1");
+    ASSERT_TRUE(Fluid && Help);
+    EXPECT_EQ(Fluid->geometry().left(), 0);
+    EXPECT_EQ(Help->geometry().left(), 33);
+    EXPECT_EQ(Fluid->width(), 33);
+    EXPECT_EQ(Help->width(), 33);
+    EXPECT_TRUE(Fluid->text().isEmpty());
+    EXPECT_TRUE(Help->toolTip().isEmpty());
+    for (QToolButton* B : {Fluid, Help}) {
+        ASSERT_FALSE(B->icon().isNull());
+        EXPECT_EQ(B->iconSize(), QSize(16, 16));
+        // A sharper image for HiDPI screens is at hand.
+        EXPECT_TRUE(B->icon().availableSizes().contains(QSize(32, 32)));
+    }
+    // The drop is blue, the question mark teal.
+    const QImage Drop = Fluid->icon().pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage Question = Help->icon().pixmap(QSize(16, 16), 1.0).toImage();
+    const QColor DropCentre = Drop.pixelColor(8, 10);
+    const QColor QuestionEdge = Question.pixelColor(3, 8);
+    EXPECT_GT(DropCentre.blue(), DropCentre.red() + 80);
+    EXPECT_GT(QuestionEdge.green(), QuestionEdge.red() + 80);
+    EXPECT_GT(QuestionEdge.blue(), QuestionEdge.red() + 60);
+    EXPECT_EQ(Drop.pixelColor(0, 0).alpha(), 0) << "images are transparent around the figure";
+}
+
+TEST_F(MainWindow, HelpButtonOpensTheHelpPageBesideTheExecutable) {
+    QStringList Opened;
+    Form->OpenDocument = [&](const QString& Path) { Opened << Path; };
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    QTest::mouseClick(Child<QToolButton>("ToolButton1"), Qt::LeftButton);
+    ASSERT_EQ(Opened.size(), 1);
+    EXPECT_EQ(Opened[0], QCoreApplication::applicationDirPath() + QStringLiteral("/Help/index.htm"));
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(MainWindow, ClosingEndsTheWindowWithoutMessages) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    EXPECT_TRUE(Form->close());
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+} // namespace

@@ -1,0 +1,65 @@
+// The application object: the full-stop rule of the error report, and an
+// exception escaping an event handler is reported once while the program goes on.
+#include "platform/Application.h"
+
+#include <QPushButton>
+#include <QStringList>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+struct TFullStopCase {
+    const char* Name;
+    const char* Message;
+    const char* Shown;
+};
+void PrintTo(const TFullStopCase& C, std::ostream* Os) { *Os << C.Name; }
+
+
+class FullStopRule : public ::testing::TestWithParam<TFullStopCase> {};
+
+TEST_P(FullStopRule, AddsAFullStopAfterLettersAndDigits) {
+    EXPECT_EQ(TApplication::WithFullStop(QString::fromUtf8(GetParam().Message)).toStdString(),
+              GetParam().Shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, FullStopRule,
+    ::testing::Values(TFullStopCase{"Letter", "No fixed file info", "No fixed file info."},
+                      TFullStopCase{"Digit", "Error 42", "Error 42."},
+                      TFullStopCase{"AlreadyFullStop", "No Version Info Available.",
+                                    "No Version Info Available."},
+                      TFullStopCase{"QuoteSortsBefore", "Invalid data type for 'company'",
+                                    "Invalid data type for 'company'"},
+                      TFullStopCase{"BracketSortsBefore", "bad (x)", "bad (x)"},
+                      TFullStopCase{"SlashSortsAfter", "path a/", "path a/."},
+                      TFullStopCase{"Empty", "", ""}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(ErrorReport, ExceptionInHandlerIsReportedOnceAndTheLoopGoesOn) {
+    TApplication* App = TApplication::Instance();
+    ASSERT_NE(App, nullptr);
+    QStringList Reports;
+    App->Reporter = [&](const QString& Title, const QString& Text) {
+        Reports << Title + u'|' + Text;
+    };
+    QPushButton Button(QStringLiteral("Go"));
+    int Clicks = 0;
+    QObject::connect(&Button, &QPushButton::clicked, &Button, [&] {
+        ++Clicks;
+        throw std::runtime_error("Something failed");
+    });
+    Button.show();
+    QTest::mouseClick(&Button, Qt::LeftButton);
+    QTest::mouseClick(&Button, Qt::LeftButton);
+    App->Reporter = nullptr;
+    EXPECT_EQ(Clicks, 2);
+    ASSERT_EQ(Reports.size(), 2);
+    EXPECT_EQ(Reports[0].toStdString(), "Zorvel|Something failed.");
+}
+
+} // namespace
