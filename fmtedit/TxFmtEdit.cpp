@@ -1,0 +1,326 @@
+#include "fmtedit/TxFmtEdit.h"
+
+#include "platform/NumberText.h"
+#include "platform/SystemServices.h"
+
+#include <cmath>
+#include <cstdint>
+#include <exception>
+
+using namespace TxFmtEdit;
+
+TxCustomEdit::TxCustomEdit(QWidget* Parent) : TCustomEdit(Parent) {
+    setText(QStringLiteral("0.0"));
+}
+
+TxCustomEdit::~TxCustomEdit() {
+    setUnitsLabel(nullptr);
+}
+
+// Properties -----------------------------------------------------------------
+
+void TxCustomEdit::setFormatStr(const QString& Value) {
+    FFormatStr = Value.toStdString();
+    if (FFormatStr == "%S" && text() == QStringLiteral("0.0"))
+        setText(QString());
+}
+
+void TxCustomEdit::setUnitsType(TxConv::TUnitsType Value) {
+    FUnitsType = Value;
+    FUnitsValue = TxConv::ClampUnitsIndex(Value, FUnitsValue);
+    FUnitsBase = TxConv::ClampUnitsIndex(Value, FUnitsBase);
+    // The number shown now is read as a value of the new base unit.
+    FUnitsFactor = 1;
+    FUnitsOffset = 0;
+    ApplyUnits();
+}
+
+void TxCustomEdit::setUnitsValue(int Value) {
+    FUnitsValue = TxConv::ClampUnitsIndex(FUnitsType, Value);
+    ApplyUnits();
+}
+
+void TxCustomEdit::setUnitsBase(int Value) {
+    FUnitsBase = TxConv::ClampUnitsIndex(FUnitsType, Value);
+    ApplyUnits();
+}
+
+void TxCustomEdit::setUnitsLabel(QLabel* Value) {
+    // A label shows a unit, which a text has not.
+    if (IsStringFormat(FFormatStr))
+        FFormatStr = "%0.1f";
+    FUnitsLabel = Value;
+}
+
+void TxCustomEdit::Assign(const TxCustomEdit& Source) {
+    FFormatStr = Source.FFormatStr;
+    FUnitsType = Source.FUnitsType;
+    FUnitsValue = Source.FUnitsValue;
+    FUnitsBase = Source.FUnitsBase;
+    FUnitsFactor = Source.FUnitsFactor;
+    FUnitsOffset = Source.FUnitsOffset;
+    FDecimals = Source.FDecimals;
+    FFormatType = Source.FFormatType;
+    FSigDigs = Source.FSigDigs;
+    setText(Source.text());
+}
+
+// Units ----------------------------------------------------------------------
+
+long double TxCustomEdit::ToDisplay(long double Held) const {
+    return TxConv::ToDisplayUnits(Held, FUnitsFactor, FUnitsOffset);
+}
+
+long double TxCustomEdit::FromDisplay(long double Shown) const {
+    return TxConv::FromDisplayUnits(Shown, FUnitsFactor, FUnitsOffset);
+}
+
+void TxCustomEdit::ApplyUnits() {
+    if (FUnitsType == TxConv::utNone && (IsStringFormat(FFormatStr) || IsIntegerFormat(FFormatStr)))
+        return;
+    try {
+        const bool Pair = IsPairFormat(FFormatStr);
+        // The held value, read with the factor and offset as they stand; a
+        // shown text that is no number ends here and changes nothing.
+        const Variant Held = GetValue();
+        std::string HeldText;
+        double HeldNumber = 0;
+        if (Pair)
+            HeldText = Held.AsText();
+        else
+            HeldNumber = Held.AsDouble();
+
+        std::string Name, UnitFormat;
+        TxConv::GetUnitsConversion(FUnitsType, FUnitsValue, FUnitsBase, Name, FUnitsFactor,
+                                   FUnitsOffset, UnitFormat);
+        if (FFormatType != TxFields::ft_Manual && FUnitsType != TxConv::utNone)
+            FFormatStr = TxConv::Cp1252ToUtf8(UnitFormat);
+        if (IsStringFormat(FFormatStr))
+            return;
+        FDecimals = FormatDecimals(FFormatStr);
+        if (FUnitsLabel)
+            FUnitsLabel->setText(QString::fromStdString(TxConv::Cp1252ToUtf8(Name)));
+        if (Pair) {
+            if (!IsPairFormat(FFormatStr))
+                FFormatStr = FFormatStr + "/" + FFormatStr;
+            SetValue(Variant(HeldText));
+        } else {
+            SetValue(Variant(HeldNumber));
+        }
+    } catch (const std::exception&) {
+        // Units that cannot be applied leave the rest as it is.
+    }
+}
+
+// Value ----------------------------------------------------------------------
+
+Variant TxCustomEdit::GetValue() const {
+    const std::string S = Shown();
+    Variant Result(S);
+    try {
+        if (IsStringFormat(FFormatStr)) {
+            Result = Variant(NumberText::Format(FFormatStr, S));
+        } else if (IsPairFormat(FFormatStr)) {
+            double A = 0, B = 0;
+            if (SplitPair(S, A, B))
+                Result = Variant(NumberText::Format(FFormatStr, FromDisplay(A), FromDisplay(B)));
+            else
+                Result = Variant(NumberText::Format("%0.4g", FromDisplay(A)));
+        } else {
+            const double X = NumberText::TextToFloat(CleanNumberText(S));
+            const long double Held = FromDisplay(X);
+            if (IsIntegerFormat(FFormatStr)) {
+                const long double R = std::nearbyint(Held); // halves to even
+                if (R >= -2147483648.0L && R <= 2147483647.0L)
+                    Result = Variant(static_cast<std::int32_t>(R));
+                else
+                    Result = Variant(static_cast<double>(R));
+            } else {
+                Result = Variant(static_cast<double>(Held));
+            }
+        }
+    } catch (const std::exception&) {
+        // The shown text, as it is.
+    }
+    return Result;
+}
+
+void TxCustomEdit::SetValue(const Variant& Value) {
+    try {
+        if (IsStringFormat(FFormatStr)) {
+            Show(NumberText::Format(FFormatStr, Value.AsText()));
+        } else if (IsPairFormat(FFormatStr)) {
+            double A = 0, B = 0;
+            SplitPair(Value.AsText(), A, B);
+            Show(NumberText::Format(FFormatStr, ToDisplay(A), ToDisplay(B)));
+        } else {
+            const double D = static_cast<double>(ToDisplay(Value.AsDouble()));
+            if (IsIntegerFormat(FFormatStr) || IsFloatFormat(FFormatStr))
+                Show(FormatForDisplay(D, FFormatStr, FFormatType, FSigDigs, FDecimals));
+        }
+    } catch (const std::exception&) {
+        Show(std::string());
+    }
+}
+
+void TxCustomEdit::Show(const std::string& Text) {
+    setText(QString::fromStdString(Text));
+}
+
+// Commit ---------------------------------------------------------------------
+
+bool TxCustomEdit::IsFormatted() const {
+    return true;
+}
+
+bool TxCustomEdit::RangeCheck(double& X) const {
+    if (IsStringFormat(FFormatStr))
+        return true;
+    return CheckRange(X, ToDisplay(FRangeLo), ToDisplay(FRangeHi));
+}
+
+bool TxCustomEdit::Reformat(const QString& Text) {
+    bool Result = true;
+    const std::string T = Text.toStdString();
+    if (IsStringFormat(FFormatStr)) {
+        // A pattern that rejects the text is the program's fault: not caught.
+        Show(NumberText::Format(FFormatStr, T));
+        setModified(true);
+        return true;
+    }
+    try {
+        std::string S = CleanNumberText(T);
+        if (IsPairFormat(FFormatStr)) {
+            double A = 0, B = 0;
+            const bool Both = SplitPair(S, A, B);
+            Result = RangeCheck(A);
+            if (Both) {
+                Result = RangeCheck(B) && Result;
+                S = NumberText::Format(FFormatStr, A, B);
+            } else {
+                S = NumberText::Format(FFormatStr.substr(0, FFormatStr.find('/')), A);
+            }
+        } else {
+            // Works in the shown unit: only the bounds are converted.
+            double X = NumberText::TextToFloat(S);
+            Result = RangeCheck(X);
+            S = FormatForDisplay(X, FFormatStr, FFormatType, FSigDigs, FDecimals);
+        }
+        Show(S);
+        setModified(true);
+    } catch (const std::exception&) {
+        // A text that does not convert stays as typed.
+    }
+    return Result;
+}
+
+void TxCustomEdit::ValidateError() {
+    SystemServices::MessageBeep();
+}
+
+void TxCustomEdit::ValidateEdit() {
+    if (!isModified() || Reformat(text()))
+        return; // an unchanged edit is not reformatted
+    // The bound is shown; the edit keeps the focus and stays modified, so
+    // that leaving it again checks the bound, which then passes.
+    if (isVisible())
+        setFocus();
+    setModified(true);
+    ValidateError();
+}
+
+void TxCustomEdit::Reset() {
+    if (!isModified())
+        return;
+    setText(FEntryText);
+    setModified(false);
+}
+
+// Keys and focus -------------------------------------------------------------
+
+bool TxCustomEdit::KeyDown(int Key, Qt::KeyboardModifiers) {
+    if (Key != Qt::Key_Backspace)
+        return false;
+    // Backspace removes the one character before the selection's start (a
+    // selection itself is not deleted). A read-only edit stays as it is.
+    if (IsFormatted() && !isReadOnly()) {
+        const int Start = SelStart();
+        if (Start > 0) {
+            QString T = text();
+            int From = Start - 1;
+            if (From > 0 && T[From].isLowSurrogate() && T[From - 1].isHighSurrogate())
+                --From; // one whole character
+            T.remove(From, Start - From);
+            setText(T);
+            SetCursor(From);
+        }
+    }
+    return true; // the standard control never acts on Backspace
+}
+
+void TxCustomEdit::KeyPress(char32_t& Key) {
+    switch (KeyPressAction(Key, IsFormatted(), isReadOnly())) {
+    case TKeyPressAction::Ignore:
+    case TKeyPressAction::Standard:
+        return;
+    case TKeyPressAction::Reset:
+        Reset();
+        break;
+    case TKeyPressAction::Swallow:
+        break;
+    case TKeyPressAction::MarkModified:
+        setModified(true);
+        break;
+    case TKeyPressAction::Commit:
+        ValidateEdit();
+        break;
+    case TKeyPressAction::Type:
+        TypeCharacter(Key);
+        break;
+    }
+    Key = 0;
+}
+
+void TxCustomEdit::TypeCharacter(char32_t Key) {
+    const int Start = SelStart();
+    const int Length = SelLength();
+    if (Length > 1) {
+        // Two or more selected characters go before the test; a single one
+        // stays, so that a refused character leaves it selected.
+        QString T = text();
+        T.remove(Start, Length);
+        setText(T);
+        setModified(true);
+        SetCursor(Start);
+    }
+    const bool Valid = IsValidChar(FFormatStr, Key);
+    setModified(true);
+    if (!Valid) {
+        SystemServices::MessageBeep();
+        return;
+    }
+    const QString Typed = QString::fromUcs4(&Key, 1);
+    const int At = SelStart();
+    ReplaceSelection(Typed);
+    SetCursor(At + static_cast<int>(Typed.size()));
+}
+
+void TxCustomEdit::SetCursor(int Position) {
+    setCursorPosition(CursorPosition(Position, static_cast<int>(text().size())));
+}
+
+void TxCustomEdit::DoEnter() {
+    FEntryText = text();
+    TCustomEdit::DoEnter();
+    setModified(false);
+    FEntryText = text();
+}
+
+void TxCustomEdit::DoExit() {
+    ValidateEdit();
+    TCustomEdit::DoExit();
+}
+
+bool TxCustomEdit::WantsEscape() const {
+    return isModified() || TCustomEdit::WantsEscape();
+}

@@ -1,0 +1,168 @@
+#include "platform/CustomEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+TCustomEdit::TCustomEdit(QWidget* Parent) : QLineEdit(Parent), FShownText(QLineEdit::text()) {
+    connect(this, &QLineEdit::textChanged, this, &TCustomEdit::TextChanged);
+}
+
+void TCustomEdit::setText(const QString& Text) {
+    if (Text == text())
+        return;
+    // QLineEdit::setText clears the flag; a program's text keeps it.
+    const bool WasModified = isModified();
+    FKeepModified = WasModified;
+    FSettingText = true;
+    QLineEdit::setText(Text);
+    FSettingText = false;
+    setModified(WasModified);
+}
+
+void TCustomEdit::TextChanged(const QString& Text) {
+    // The flag is put back before anyone hears of the change.
+    if (FSettingText)
+        setModified(FKeepModified);
+    if (Text == FShownText)
+        return;
+    FShownText = Text;
+    emit Change();
+}
+
+int TCustomEdit::SelStart() const {
+    return hasSelectedText() ? selectionStart() : cursorPosition();
+}
+
+int TCustomEdit::SelLength() const {
+    return hasSelectedText() ? selectionLength() : 0;
+}
+
+void TCustomEdit::SetSelStart(int Start) {
+    setCursorPosition(Start);
+}
+
+void TCustomEdit::SetSelLength(int Length) {
+    const int Start = SelStart();
+    if (Length <= 0)
+        setCursorPosition(Start);
+    else
+        setSelection(Start, Length);
+}
+
+void TCustomEdit::ReplaceSelection(const QString& Text) {
+    const int Start = SelStart();
+    QString New = text();
+    New.replace(Start, SelLength(), Text);
+    setText(New);
+    setCursorPosition(Start + static_cast<int>(Text.size()));
+}
+
+bool TCustomEdit::KeyDown(int, Qt::KeyboardModifiers) {
+    return false;
+}
+
+void TCustomEdit::KeyPress(char32_t&) {}
+
+void TCustomEdit::DoEnter() {
+    if (FAutoSelect && FEntryReason != Qt::MouseFocusReason)
+        selectAll();
+    emit Enter();
+}
+
+void TCustomEdit::DoExit() {
+    emit Exit();
+}
+
+bool TCustomEdit::WantsEscape() const {
+    return false;
+}
+
+char32_t TCustomEdit::CharacterOf(const QKeyEvent* Event) {
+    const Qt::KeyboardModifiers Mods = Event->modifiers();
+    if (Mods & Qt::AltModifier)
+        return 0; // Alt combinations are menu keys, not characters
+    switch (Event->key()) {
+    case Qt::Key_Backspace:
+        return 8;
+    case Qt::Key_Tab:
+        return 9;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    default:
+        break;
+    }
+    if (Mods & Qt::ControlModifier) {
+        const int Key = Event->key();
+        if (Key >= Qt::Key_A && Key <= Qt::Key_Z)
+            return static_cast<char32_t>(Key - Qt::Key_A + 1);
+        return 0;
+    }
+    const QList<uint> Codes = Event->text().toUcs4();
+    if (Codes.isEmpty())
+        return 0;
+    const char32_t Ch = Codes.front();
+    if (Ch < 32 || Ch == 127)
+        return 0; // Delete and other control keys are no characters
+    return Ch;
+}
+
+void TCustomEdit::keyPressEvent(QKeyEvent* Event) {
+    // Escape that the edit does not want belongs to the window (its cancel
+    // action or dialog); the standard control passes it on.
+    if (Event->key() == Qt::Key_Escape && !WantsEscape()) {
+        QLineEdit::keyPressEvent(Event);
+        return;
+    }
+    const bool KeyConsumed = KeyDown(Event->key(), Event->modifiers());
+    const char32_t Typed = CharacterOf(Event);
+    char32_t Ch = Typed;
+    if (Ch != 0)
+        KeyPress(Ch);
+    if (Typed != 0 && Ch == 0) {
+        Event->accept();
+        return;
+    }
+    if (!KeyConsumed && Ch == Typed) {
+        QLineEdit::keyPressEvent(Event);
+        return;
+    }
+    // The key itself was consumed, or the hook changed the character: the
+    // standard control still types the character that is left.
+    Event->accept();
+    if (Ch >= 32 && Ch != 127 && !isReadOnly())
+        insert(QString::fromUcs4(&Ch, 1));
+}
+
+void TCustomEdit::focusInEvent(QFocusEvent* Event) {
+    QLineEdit::focusInEvent(Event);
+    if (FEntered)
+        return; // the window became active again: no new entry
+    FEntered = true;
+    FEntryReason = Event->reason();
+    DoEnter();
+}
+
+void TCustomEdit::focusOutEvent(QFocusEvent* Event) {
+    const Qt::FocusReason Reason = Event->reason();
+    QLineEdit::focusOutEvent(Event);
+    if (Reason == Qt::ActiveWindowFocusReason || Reason == Qt::PopupFocusReason)
+        return; // the focus stays with this edit within its window
+    if (!FEntered)
+        return;
+    FEntered = false;
+    DoExit(); // may take the focus back, which enters the edit again
+}
+
+bool TCustomEdit::event(QEvent* Event) {
+    if (Event->type() == QEvent::ShortcutOverride) {
+        auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->key() == Qt::Key_Escape && WantsEscape()) {
+            Event->accept();
+            return true;
+        }
+    }
+    return QLineEdit::event(Event);
+}
