@@ -360,8 +360,8 @@ constexpr TUnit WaterFlowUnits[] = {
 // Unit count of every kind, in the order of TUnitsType; checked against the
 // lists below.
 constexpr int KindUnitCounts[] = {0, 5, 5, 3, 5, 8, 2, 3, 5, 4, 4, 4, 3, 5, 5, 5, 5, 5,
-                                         2, 4, 2, 2, 3, 2, 5, 5, 5, 3, 3, 6, 6, 6, 2, 2, 3, 8,
-                                         6, 8, 4, 4, 3, 2, 2, 3, 3, 2, 2, 3, 2, 7, 5, 4, 6, 8};
+                                  2, 4, 2, 2, 3, 2, 5, 5, 5, 3, 3, 6, 6, 6, 2, 2, 3, 8,
+                                  6, 8, 4, 4, 3, 2, 2, 3, 3, 2, 2, 3, 2, 7, 5, 4, 6, 8};
 
 // The list of a kind: a case over the kind, kinds that share a list naming
 // the same arrays.
