@@ -33,8 +33,10 @@ double SmoothPipeFactor(double F0, double Re) {
     return CheckedMath::Divide(1.0, X * X);
 }
 
-double ColebrookFactor(double F0, double Roughness, double Re) {
-    double X = CheckedMath::Divide(1.0, CheckedMath::Sqrt(F0));
+namespace {
+
+// The Colebrook secant iteration from the start value X = 1/sqrt(F0).
+double ColebrookFromStart(double X, double Roughness, double Re) {
     const double A = Roughness / ColebrookA;
     const double B = CheckedMath::Divide(ColebrookB, Re);
     const double Y = A + B * X;
@@ -43,12 +45,14 @@ double ColebrookFactor(double F0, double Roughness, double Re) {
     int Passes = 0;
     for (;;) {
         const double U = -R * G;
-        X = CheckedMath::Finite(X + U);
+        // No separate finiteness checks: a NaN or infinite iterate reaches
+        // the checked logarithm in the same pass and raises there.
+        X += U;
         const double GNew = X + 2.0 * CheckedMath::Log10(A + B * X);
         double Q = U * R * (GNew - G);
         if (std::fabs(Q) < SlopeGuard)
             Q = Sign(Q) * SlopeGuard;
-        R = CheckedMath::Finite(R - R * (Q - U * U) / Q);
+        R -= R * (Q - U * U) / Q;
         G = GNew;
         ++Passes;
         if (Passes > IterationLimit || std::fabs(GNew) <= Tolerance)
@@ -56,6 +60,12 @@ double ColebrookFactor(double F0, double Roughness, double Re) {
     }
     GLastPasses = Passes;
     return CheckedMath::Divide(1.0, X * X);
+}
+
+} // namespace
+
+double ColebrookFactor(double F0, double Roughness, double Re) {
+    return ColebrookFromStart(CheckedMath::Divide(1.0, CheckedMath::Sqrt(F0)), Roughness, Re);
 }
 
 double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Diameter, double Re,
@@ -75,12 +85,14 @@ double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Di
         const double E = CheckedMath::Divide(Roughness, Diameter);
         if (F0 == 0.0)
             F0 = FullyRoughFactor(E);
-        if (CheckedMath::Sqrt(F0) * Re * E > FullyRoughCriterion) {
+        // The square root serves both the zone test and the Colebrook start value.
+        const double RootF0 = CheckedMath::Sqrt(F0);
+        if (RootF0 * Re * E > FullyRoughCriterion) {
             Regime = frFullyRough;
             return FullyRoughFactor(E);
         }
         Regime = frTransition;
-        return ColebrookFactor(F0, E, Re);
+        return ColebrookFromStart(CheckedMath::Divide(1.0, RootF0), E, Re);
     }
     if (Re > 0.0) {
         Regime = frLaminar;
