@@ -1,0 +1,128 @@
+// The fluid library and the help pages shipped beside the program: every fluid
+// reads as two plausible numbers through the program's own reader, and the
+// help pages are self-contained and link only to pages that exist.
+#include "platform/NumberText.h"
+#include "platform/TxIniFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path Resources = ZORVEL_RESOURCES_DIR;
+
+std::string ReadAll(const fs::path& Path) {
+    std::ifstream In(Path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Fluids() {
+    std::vector<std::string> List;
+    TIniFile((Resources / "Zorvel.ini").string()).ReadSections(List);
+    return List;
+}
+
+TEST(ShippedFluidLibrary, HoldsBetween15And25NamedFluids) {
+    const std::vector<std::string> List = Fluids();
+    EXPECT_GE(List.size(), 15u);
+    EXPECT_LE(List.size(), 25u);
+    for (const std::string& Name : List)
+        EXPECT_NE(Name.find(" °C"), std::string::npos) << Name << " names no temperature";
+}
+
+TEST(ShippedFluidLibrary, EveryFluidHasTwoPlausibleNumbers) {
+    const TIniFile Ini((Resources / "Zorvel.ini").string());
+    for (const std::string& Name : Fluids()) {
+        SCOPED_TRACE(Name);
+        double Density = 0, Viscosity = 0;
+        ASSERT_TRUE(NumberText::TryTextToFloat(Ini.ReadString(Name, "Density", ""), Density));
+        ASSERT_TRUE(NumberText::TryTextToFloat(Ini.ReadString(Name, "Viscosity", ""), Viscosity));
+        // From a gas at low pressure to glycerol.
+        EXPECT_GT(Density, 0.1);
+        EXPECT_LT(Density, 1300);
+        EXPECT_GT(Viscosity, 5e-6);
+        EXPECT_LT(Viscosity, 2);
+        // Gases are light and thin, liquids dense.
+        if (Density < 10)
+            EXPECT_LT(Viscosity, 5e-5);
+        else
+            EXPECT_GT(Density, 500);
+    }
+}
+
+TEST(ShippedFluidLibrary, ReferenceFluidsMatchTheTables) {
+    const TIniFile Ini((Resources / "Zorvel.ini").string());
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Water 20 °C", "Density", 0), 998.2);
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Water 20 °C", "Viscosity", 0), 1.002e-3);
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Air 20 °C", "Density", 0), 1.204);
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Air 20 °C", "Viscosity", 0), 1.825e-5);
+}
+
+TEST(ShippedFluidLibrary, WaterGetsThinnerAndLighterWhenWarmer) {
+    const TIniFile Ini((Resources / "Zorvel.ini").string());
+    double LastDensity = 1e9, LastViscosity = 1e9;
+    for (const char* Name : {"Water 5 °C", "Water 10 °C", "Water 20 °C", "Water 40 °C",
+                             "Water 60 °C", "Water 80 °C"}) {
+        SCOPED_TRACE(Name);
+        const double Density = Ini.ReadFloat(Name, "Density", 1e9);
+        const double Viscosity = Ini.ReadFloat(Name, "Viscosity", 1e9);
+        EXPECT_LT(Density, LastDensity);
+        EXPECT_LT(Viscosity, LastViscosity);
+        LastDensity = Density;
+        LastViscosity = Viscosity;
+    }
+}
+
+TEST(ShippedHelpPages, FluidTableListsEveryShippedFluid) {
+    const std::string Page = ReadAll(Resources / "help" / "fluids.htm");
+    const TIniFile Ini((Resources / "Zorvel.ini").string());
+    for (const std::string& Name : Fluids()) {
+        const std::string Row = "<tr><td>" + Name + "</td><td class=\"num\">" +
+                                Ini.ReadString(Name, "Density", "") + "</td><td class=\"num\">" +
+                                Ini.ReadString(Name, "Viscosity", "") + "</td></tr>";
+        EXPECT_NE(Page.find(Row), std::string::npos) << "no row " << Row;
+    }
+}
+
+// Readable offline in any browser: no scripts, nothing fetched from elsewhere,
+// and every link leads to a page and anchor that exist.
+TEST(ShippedHelpPages, AreSelfContainedAndLinksResolve) {
+    const fs::path Help = Resources / "help";
+    ASSERT_TRUE(fs::exists(Help / "index.htm"));
+    const std::regex Reference(R"re((?:href|src)\s*=\s*"([^"]*)")re", std::regex::icase);
+    const std::regex Anchor(R"re(id\s*=\s*"([^"]*)")re", std::regex::icase);
+    for (const auto& Entry : fs::directory_iterator(Help)) {
+        if (Entry.path().extension() != ".htm")
+            continue;
+        SCOPED_TRACE(Entry.path().filename().string());
+        const std::string Page = ReadAll(Entry.path());
+        EXPECT_EQ(Page.find("<script"), std::string::npos);
+        EXPECT_NE(Page.find("<meta charset=\"utf-8\">"), std::string::npos);
+        for (std::sregex_iterator It(Page.begin(), Page.end(), Reference), End; It != End; ++It) {
+            const std::string Target = (*It)[1];
+            EXPECT_EQ(Target.find(':'), std::string::npos) << "external reference " << Target;
+            const std::size_t Hash = Target.find('#');
+            const std::string File = Target.substr(0, Hash);
+            const fs::path Linked = File.empty() ? Entry.path() : Help / File;
+            ASSERT_TRUE(fs::exists(Linked)) << "broken link " << Target;
+            if (Hash == std::string::npos)
+                continue;
+            const std::string LinkedPage = ReadAll(Linked);
+            std::set<std::string> Ids;
+            for (std::sregex_iterator A(LinkedPage.begin(), LinkedPage.end(), Anchor), AEnd;
+                 A != AEnd; ++A)
+                Ids.insert((*A)[1]);
+            EXPECT_EQ(Ids.count(Target.substr(Hash + 1)), 1u) << "missing anchor " << Target;
+        }
+    }
+}
+
+} // namespace
