@@ -1,0 +1,384 @@
+#include "platform/Registry.h"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+namespace {
+
+char Upper(char C) {
+    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
+}
+
+bool SameText(std::string_view A, std::string_view B) {
+    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
+                                              [](char X, char Y) { return Upper(X) == Upper(Y); });
+}
+
+std::string_view Trim(std::string_view S) {
+    const auto First = S.find_first_not_of(" \t\r");
+    if (First == std::string_view::npos)
+        return {};
+    const auto Last = S.find_last_not_of(" \t\r");
+    return S.substr(First, Last - First + 1);
+}
+
+int HexDigit(char C) {
+    if (C >= '0' && C <= '9')
+        return C - '0';
+    C = Upper(C);
+    if (C >= 'A' && C <= 'F')
+        return C - 'A' + 10;
+    return -1;
+}
+
+void AppendUtf8(std::string& Out, std::uint32_t Code) {
+    if (Code < 0x80) {
+        Out += static_cast<char>(Code);
+    } else if (Code < 0x800) {
+        Out += static_cast<char>(0xC0 | Code >> 6);
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    } else if (Code < 0x10000) {
+        Out += static_cast<char>(0xE0 | Code >> 12);
+        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    } else {
+        Out += static_cast<char>(0xF0 | Code >> 18);
+        Out += static_cast<char>(0x80 | (Code >> 12 & 0x3F));
+        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+    }
+}
+
+// UTF-16LE bytes to UTF-8, up to the first NUL.
+std::string Utf16ToUtf8(const std::uint8_t* P, std::size_t Bytes) {
+    std::string Out;
+    const std::size_t Units = Bytes / 2;
+    for (std::size_t I = 0; I < Units; ++I) {
+        std::uint32_t Code = static_cast<std::uint32_t>(P[2 * I] | P[2 * I + 1] << 8);
+        if (Code == 0)
+            break;
+        if (Code >= 0xD800 && Code <= 0xDBFF && I + 1 < Units) {
+            const std::uint32_t Low = static_cast<std::uint32_t>(P[2 * I + 2] | P[2 * I + 3] << 8);
+            if (Low >= 0xDC00 && Low <= 0xDFFF) {
+                Code = 0x10000 + ((Code - 0xD800) << 10) + (Low - 0xDC00);
+                ++I;
+            }
+        }
+        if (Code >= 0xD800 && Code <= 0xDFFF)
+            Code = 0xFFFD;
+        AppendUtf8(Out, Code);
+    }
+    return Out;
+}
+
+// "HKCU\Software\" -> "HKEY_CURRENT_USER\Software": full root name, no
+// empty components.
+std::string NormalizeKey(std::string_view Key) {
+    std::string Out;
+    std::size_t I = 0;
+    bool First = true;
+    while (I <= Key.size()) {
+        std::size_t J = Key.find('\\', I);
+        if (J == std::string_view::npos)
+            J = Key.size();
+        std::string_view Part = Key.substr(I, J - I);
+        I = J + 1;
+        if (Part.empty())
+            continue;
+        if (First) {
+            if (SameText(Part, "HKCU"))
+                Part = TRegistryStore::CurrentUser;
+            else if (SameText(Part, "HKLM"))
+                Part = TRegistryStore::LocalMachine;
+        } else {
+            Out += '\\';
+        }
+        Out += Part;
+        First = false;
+    }
+    return Out;
+}
+
+bool IsBelowRoot(std::string_view Key, std::string_view Root) {
+    const auto Slash = Key.find('\\');
+    return SameText(Key.substr(0, Slash), Root);
+}
+
+// A quoted text starting at S[I] == '"': the text without its escapes, with I
+// moved past the closing quote; false when it does not close.
+bool ReadQuoted(std::string_view S, std::size_t& I, std::string& Text) {
+    Text.clear();
+    ++I;
+    while (I < S.size()) {
+        const char C = S[I++];
+        if (C == '"')
+            return true;
+        if (C == '\\' && I < S.size())
+            Text += S[I++];
+        else
+            Text += C;
+    }
+    return false;
+}
+
+// "01,02,ff": bytes separated by commas (a trailing comma is allowed).
+bool ReadHexBytes(std::string_view S, std::vector<std::uint8_t>& Bytes) {
+    Bytes.clear();
+    if (Trim(S).empty())
+        return true;
+    std::size_t I = 0;
+    for (;;) {
+        const std::size_t Comma = S.find(',', I);
+        const std::string_view Item =
+            Trim(S.substr(I, Comma == std::string_view::npos ? std::string_view::npos : Comma - I));
+        if (Item.empty())
+            return Comma == std::string_view::npos && !Bytes.empty();
+        if (Item.size() > 2)
+            return false;
+        int Value = 0;
+        for (char C : Item) {
+            const int D = HexDigit(C);
+            if (D < 0)
+                return false;
+            Value = Value * 16 + D;
+        }
+        Bytes.push_back(static_cast<std::uint8_t>(Value));
+        if (Comma == std::string_view::npos)
+            return true;
+        I = Comma + 1;
+    }
+}
+
+// The value after "=": false when it does not parse. Remove is set for "-".
+bool ParseValue(std::string_view S, bool Unicode, TRegValue& Value, bool& Remove) {
+    Remove = false;
+    S = Trim(S);
+    if (S == "-") {
+        Remove = true;
+        return true;
+    }
+    if (!S.empty() && S[0] == '"') {
+        std::size_t I = 0;
+        std::string Text;
+        if (!ReadQuoted(S, I, Text) || !Trim(S.substr(I)).empty())
+            return false;
+        Value.DataType = TRegDataType::rdString;
+        Value.Text = std::move(Text);
+        return true;
+    }
+    const auto Colon = S.find(':');
+    if (Colon == std::string_view::npos)
+        return false;
+    const std::string_view Kind = Trim(S.substr(0, Colon));
+    const std::string_view Rest = Trim(S.substr(Colon + 1));
+    if (SameText(Kind, "dword")) {
+        if (Rest.empty() || Rest.size() > 8)
+            return false;
+        std::uint32_t N = 0;
+        for (char C : Rest) {
+            const int D = HexDigit(C);
+            if (D < 0)
+                return false;
+            N = N << 4 | static_cast<std::uint32_t>(D);
+        }
+        Value.DataType = TRegDataType::rdInteger;
+        Value.Data = {static_cast<std::uint8_t>(N), static_cast<std::uint8_t>(N >> 8),
+                      static_cast<std::uint8_t>(N >> 16), static_cast<std::uint8_t>(N >> 24)};
+        return true;
+    }
+    // hex: (binary) or hex(n): with the registry's type number n.
+    int TypeNumber = 3;
+    if (Kind.size() >= 3 && SameText(Kind.substr(0, 3), "hex")) {
+        std::string_view Paren = Kind.substr(3);
+        if (!Paren.empty()) {
+            if (Paren.size() < 3 || Paren.front() != '(' || Paren.back() != ')')
+                return false;
+            TypeNumber = 0;
+            for (char C : Paren.substr(1, Paren.size() - 2)) {
+                const int D = HexDigit(C);
+                if (D < 0 || TypeNumber > 0xFFFF)
+                    return false;
+                TypeNumber = TypeNumber * 16 + D;
+            }
+        }
+    } else {
+        return false;
+    }
+    std::vector<std::uint8_t> Bytes;
+    if (!ReadHexBytes(Rest, Bytes))
+        return false;
+    switch (TypeNumber) {
+    case 1:
+    case 2:
+        Value.DataType = TypeNumber == 1 ? TRegDataType::rdString : TRegDataType::rdExpandString;
+        if (Unicode) {
+            Value.Text = Utf16ToUtf8(Bytes.data(), Bytes.size());
+        } else {
+            const auto End = std::find(Bytes.begin(), Bytes.end(), 0);
+            Value.Text.assign(Bytes.begin(), End);
+        }
+        return true;
+    case 3:
+        Value.DataType = TRegDataType::rdBinary;
+        break;
+    case 4:
+        Value.DataType = TRegDataType::rdInteger;
+        break;
+    default:
+        Value.DataType = TRegDataType::rdUnknown;
+        break;
+    }
+    Value.Data = std::move(Bytes);
+    return true;
+}
+
+} // namespace
+
+bool TRegistryStore::TNoCaseLess::operator()(std::string_view A, std::string_view B) const {
+    return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(),
+                                        [](char X, char Y) { return Upper(X) < Upper(Y); });
+}
+
+void TRegistryStore::AddText(std::string_view Text, std::string_view Root) {
+    if (Text.substr(0, 3) == "\xEF\xBB\xBF")
+        Text.remove_prefix(3);
+    const std::string RootKey = NormalizeKey(Root);
+
+    // Logical lines: a line ending in a backslash goes on with the next.
+    std::vector<std::string> Lines;
+    std::string Pending;
+    std::size_t I = 0;
+    while (I < Text.size()) {
+        std::size_t J = Text.find('\n', I);
+        if (J == std::string_view::npos)
+            J = Text.size();
+        std::string_view Line = Trim(Text.substr(I, J - I));
+        I = J + 1;
+        if (!Line.empty() && Line.back() == '\\' && Line.front() != '[') {
+            Pending += Line.substr(0, Line.size() - 1);
+            continue;
+        }
+        Pending += Line;
+        Lines.push_back(std::move(Pending));
+        Pending.clear();
+    }
+    if (!Pending.empty())
+        Lines.push_back(std::move(Pending));
+
+    auto Header =
+        std::find_if(Lines.begin(), Lines.end(), [](const std::string& L) { return !L.empty(); });
+    if (Header == Lines.end())
+        return;
+    bool Unicode = false;
+    if (*Header == "Windows Registry Editor Version 5.00")
+        Unicode = true;
+    else if (*Header != "REGEDIT4")
+        return;
+
+    TValues* Current = nullptr;
+    for (auto It = std::next(Header); It != Lines.end(); ++It) {
+        const std::string_view Line = *It;
+        if (Line.empty() || Line.front() == ';')
+            continue;
+        if (Line.front() == '[') {
+            Current = nullptr;
+            if (Line.back() != ']')
+                continue;
+            std::string_view Name = Line.substr(1, Line.size() - 2);
+            const bool Delete = !Name.empty() && Name.front() == '-';
+            if (Delete)
+                Name.remove_prefix(1);
+            const std::string Key = NormalizeKey(Name);
+            if (Key.empty() || !IsBelowRoot(Key, RootKey))
+                continue;
+            if (Delete) {
+                // The key and everything below it.
+                for (auto K = FKeys.begin(); K != FKeys.end();) {
+                    const std::string_view Held = K->first;
+                    const bool Below = Held.size() > Key.size() && Held[Key.size()] == '\\' &&
+                                       SameText(Held.substr(0, Key.size()), Key);
+                    K = SameText(Held, Key) || Below ? FKeys.erase(K) : std::next(K);
+                }
+                continue;
+            }
+            // A key brings its parents into being.
+            for (std::size_t Slash = Key.find('\\'); Slash != std::string::npos;
+                 Slash = Key.find('\\', Slash + 1))
+                FKeys.try_emplace(Key.substr(0, Slash));
+            Current = &FKeys[Key];
+            continue;
+        }
+        if (!Current)
+            continue;
+        std::string Name;
+        std::size_t P = 0;
+        if (Line.front() == '@') {
+            P = 1;
+        } else if (Line.front() != '"' || !ReadQuoted(Line, P, Name)) {
+            continue;
+        }
+        const std::string_view AfterName = Trim(Line.substr(P));
+        if (AfterName.empty() || AfterName.front() != '=')
+            continue;
+        TRegValue Value;
+        bool Remove = false;
+        if (!ParseValue(AfterName.substr(1), Unicode, Value, Remove))
+            continue;
+        if (Remove)
+            Current->erase(Name);
+        else
+            (*Current)[Name] = std::move(Value);
+    }
+}
+
+void TRegistryStore::AddFile(const std::string& Path, std::string_view Root) {
+    std::error_code Error;
+    if (!std::filesystem::is_regular_file(Path, Error))
+        return;
+    std::string Bytes;
+    try {
+        std::ifstream In(Path, std::ios::binary);
+        if (!In)
+            return;
+        Bytes.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
+    } catch (const std::exception&) {
+        return; // unreadable: no values
+    }
+    if (Bytes.size() >= 2 && static_cast<unsigned char>(Bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(Bytes[1]) == 0xFE) {
+        AddText(
+            Utf16ToUtf8(reinterpret_cast<const std::uint8_t*>(Bytes.data()) + 2, Bytes.size() - 2),
+            Root);
+        return;
+    }
+    AddText(Bytes, Root);
+}
+
+bool TRegistryStore::KeyExists(std::string_view Key) const {
+    return FKeys.find(NormalizeKey(Key)) != FKeys.end();
+}
+
+const TRegValue* TRegistryStore::FindValue(std::string_view Key, std::string_view Name) const {
+    const auto K = FKeys.find(NormalizeKey(Key));
+    if (K == FKeys.end())
+        return nullptr;
+    const auto V = K->second.find(Name);
+    return V == K->second.end() ? nullptr : &V->second;
+}
+
+std::string TRegistryStore::ValueText(const TRegValue& Value, std::string_view Name) {
+    if (Value.DataType == TRegDataType::rdString || Value.DataType == TRegDataType::rdExpandString)
+        return Value.Text;
+    if (Value.Data.empty())
+        return {};
+    throw ERegistryError("Invalid data type for '" + std::string(Name) + "'");
+}
+
+std::string TRegistryStore::ReadString(std::string_view Key, std::string_view Name,
+                                       const std::string& Default) const {
+    const TRegValue* Value = FindValue(Key, Name);
+    return Value ? ValueText(*Value, Name) : Default;
+}
