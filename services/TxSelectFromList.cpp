@@ -1,0 +1,103 @@
+#include "services/TxSelectFromList.h"
+
+#include "ui_TSelectFromList.h"
+
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QToolButton>
+
+namespace {
+
+// Every list item gets the same fixed height, whatever the style would give.
+class TFixedHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
+        QSize Size = QStyledItemDelegate::sizeHint(Option, Index);
+        Size.setHeight(TSelectFromList::ItemHeight);
+        return Size;
+    }
+};
+
+} // namespace
+
+TSelectFromList::TSelectFromList(QWidget* Parent)
+    : QDialog(Parent), ui(std::make_unique<Ui::TSelectFromList>()) {
+    ui->setupUi(this);
+    // A sizeable window with a close box only: no minimise, maximise or help
+    // button.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    // The designed screen position, used as it stands (it also keeps the
+    // dialog from being centred over its parent).
+    move(458, 249);
+    ui->ListBox1->setItemDelegate(new TFixedHeightDelegate(ui->ListBox1));
+    ui->ListBox1->viewport()->installEventFilter(this);
+    ui->ListBox1->setFocus();
+
+    connect(ui->ListBox1, &QListWidget::itemSelectionChanged, this, [this] { ListBox1Click(); });
+    connect(ui->ListBox1, &QListWidget::itemDoubleClicked, this, [this] { ToolButton1Click(); });
+    connect(ui->ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+    connect(ui->ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
+}
+
+TSelectFromList::~TSelectFromList() = default;
+
+void TSelectFromList::LoadList(const std::vector<std::string>& List) {
+    FItems = List;
+    QListWidget* ListBox = ui->ListBox1;
+    ListBox->clear();
+    for (const std::string& Text : FItems)
+        ListBox->addItem(QString::fromStdString(Text));
+    // No current item either: the first arrow key then selects the first
+    // item, and gaining the focus does not make one current.
+    ListBox->setCurrentIndex(QModelIndex());
+}
+
+int TSelectFromList::ShowModal() {
+    ui->ListBox1->setFocus();
+    return exec();
+}
+
+void TSelectFromList::ListBox1Click() {
+    const QModelIndexList Selected = ui->ListBox1->selectionModel()->selectedIndexes();
+    const int Row = Selected.isEmpty() ? -1 : Selected.front().row();
+    // The given text itself, byte for byte, not a round trip through QString.
+    FSelection = (Row >= 0 && Row < static_cast<int>(FItems.size())) ? FItems[Row] : std::string();
+}
+
+void TSelectFromList::ToolButton1Click() {
+    done(mrOk);
+}
+
+void TSelectFromList::ToolButton2Click() {
+    FSelection.clear();
+    done(mrCancel);
+}
+
+void TSelectFromList::reject() {
+    done(mrCancel);
+}
+
+bool TSelectFromList::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched != ui->ListBox1->viewport())
+        return QDialog::eventFilter(Watched, Event);
+    switch (Event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+        const QPoint Pos = static_cast<QMouseEvent*>(Event)->position().toPoint();
+        FSwallowRelease = !ui->ListBox1->indexAt(Pos).isValid();
+        return FSwallowRelease;
+    }
+    case QEvent::MouseButtonRelease:
+        if (FSwallowRelease) {
+            FSwallowRelease = false;
+            return true;
+        }
+        return false;
+    default:
+        return QDialog::eventFilter(Watched, Event);
+    }
+}
