@@ -85,7 +85,8 @@ constexpr TUnit CondensateRateUnits[] = {
     {"g/s", "GramPerSec", 1, "%0.1f"},
     {"kg/s", "KGperSec", 0.001, "%0.4f"},
     {"kg/min", "kgpermin", 0.06, "%0.3f"},
-    {"lb/hr", "lbperhr", 0.002204622621848776, "%0.3f"},
+    // 1 g/s = 3.6 kg/hr = 3.6 / 0.45359237 lb/hr.
+    {"lb/hr", "lbperhr", 7.936641438655593, "%0.3f"},
 };
 
 // utConductance
@@ -134,7 +135,8 @@ constexpr TUnit DutyRateUnits[] = {
     {"W/m\xB2", "W/sqm", 1, "%0.1f"},
     {"kW/m\xB2", "kW/sqm", 0.001, "%0.3f"},
     {"Btu/hr\xB7" "ft\xB2", "Btu/hrsqft", 0.31699828634688587, "%0.1f"},
-    {"MBh/ft\xB2", "MBh/sqft", 0.31699828634688587, "%0.3f"},
+    // One thousandth of the Btu/hr·ft² factor: 1 MBh = 1000 Btu/hr.
+    {"MBh/ft\xB2", "MBh/sqft", 0.00031699828634688587, "%0.3f"},
     {"kcal/hr\xB7" "ft\xB2", "kcal/hrsqft", 0.07982080551936, "%0.1f"},
 };
 
@@ -296,7 +298,8 @@ constexpr double TemperatureOffsets[] = {0, 32, 273.15};
 // utThermalCapacity
 constexpr TUnit ThermalCapacityUnits[] = {
     {"W-hr/m\xB2\xB0" "C", "W-hr/sqmdegC", 1, "%0.1f"},
-    {"Btu/ft\xB2\xB0" "F", "Btu/sqftdegF", 0.5705969154243945, "%0.1f"},
+    // 1 W-hr/m²°C = 0.31699828634688587 Btu/ft² per 1.8 °F.
+    {"Btu/ft\xB2\xB0" "F", "Btu/sqftdegF", 0.17611015908160326, "%0.1f"},
 };
 
 // utThermalResist
@@ -324,7 +327,8 @@ constexpr TUnit ViscosityUnits[] = {
     {"N\xB7s/m\xB2", "Ns/sqm", 1, "%0.6g"},
     {"\xB5Pa\xB7s", "uPas", 1000000, "%0.6g"},
     {"cP", "cP", 1000, "%0.6g"},
-    {"lbm/ft\xB7s", "lbm/fts", 0.0671955, "%0.6g"},
+    // 1 kg/m·s = 0.3048 / 0.45359237 lbm/ft·s.
+    {"lbm/ft\xB7s", "lbm/fts", 0.6719689751395069, "%0.6g"},
     {"lbf\xB7s/ft\xB2", "lbfs/sqft", 0.020885, "%0.6g"},
     {"lbf\xB7hr/ft\xB2", "lbfhr/sqft", 5.8014E-6, "%0.6g"},
 };

@@ -95,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0.016666666666666666, "%0.0f"},
         TSpotRow{"AreaSquareInches", utArea, 3, "inch\xB2", "sqinch", 1550.0031000062, "%0.2f"},
         TSpotRow{"CondensateRatePoundsPerHour", utCondensateRate, 3, "lb/hr", "lbperhr",
-                 0.002204622621848776, "%0.3f"},
+                 7.936641438655593, "%0.3f"},
         TSpotRow{"ConductanceBtuPerHourDegF", utConductance, 3,
                  "Btu/h\xB0"
                  "F",
@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSpotRow{"DutyPrimMegaBtu", utDutyPrim, 3, "MBh", "Mega Btuperhr", 3.412141156488376,
                  "%0.3f"},
         TSpotRow{"DutyRateMegaBtuPerSquareFoot", utDutyRate, 3, "MBh/ft\xB2", "MBh/sqft",
-                 0.31699828634688587, "%0.3f"},
+                 0.00031699828634688587, "%0.3f"},
         TSpotRow{"DutyRateKilocalories", utDutyRate, 4,
                  "kcal/hr\xB7"
                  "ft\xB2",
@@ -168,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSpotRow{"ThermalCapacityBtu", utThermalCapacity, 1,
                  "Btu/ft\xB2\xB0"
                  "F",
-                 "Btu/sqftdegF", 0.5705969154243945, "%0.1f"},
+                 "Btu/sqftdegF", 0.17611015908160326, "%0.1f"},
         TSpotRow{"ThermalResistanceImperial", utThermalResist, 1,
                  "ft\xB2\xB7hr\xB7\xB0"
                  "F/Btu",
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSpotRow{"VelocityFeetPerMinute", utVelocity, 1, "fpm", "ftpm", 196.8503937007874, "%0.1f"},
         TSpotRow{"ViscosityMicropascalSeconds", utViscosity, 2, "\xB5Pa\xB7s", "uPas", 1000000,
                  "%0.6g"},
-        TSpotRow{"ViscosityPoundMass", utViscosity, 4, "lbm/ft\xB7s", "lbm/fts", 0.0671955,
+        TSpotRow{"ViscosityPoundMass", utViscosity, 4, "lbm/ft\xB7s", "lbm/fts", 0.6719689751395069,
                  "%0.6g"},
         TSpotRow{"ViscosityPoundForceHours", utViscosity, 6, "lbf\xB7hr/ft\xB2", "lbfhr/sqft",
                  5.8014E-6, "%0.6g"},
@@ -463,3 +463,25 @@ TEST(UnitsNameUtf8Catalog, EveryNameBecomesTheSameCharactersInUtf8) {
 }
 
 } // namespace
+
+// Units of one quantity must agree with each other: these factors follow from
+// their neighbours in the same list by exact unit relations.
+TEST(UnitsCatalogConsistency, FactorsAgreeWithTheirNeighbours) {
+    auto F = [](TUnitsType Kind, int Index) {
+        std::string N;
+        double Factor = 1, Offset = 0;
+        std::string Fmt;
+        GetUnitsConversion(Kind, Index, 0, N, Factor, Offset, Fmt);
+        return Factor;
+    };
+    constexpr double Pound = 0.45359237, Foot = 0.3048;
+    // lb/hr from kg/s: 3600 s an hour.
+    EXPECT_NEAR(F(utCondensateRate, 3), F(utCondensateRate, 1) * 3600 / Pound, 1e-12);
+    // MBh/ft² is a thousand Btu/hr·ft².
+    EXPECT_NEAR(F(utDutyRate, 3), F(utDutyRate, 2) / 1000, 1e-18);
+    // Btu/ft²°F from W-hr/m²°C: the Btu/hr·ft² factor per 1.8 °F.
+    EXPECT_NEAR(F(utThermalCapacity, 1), F(utDutyRate, 2) / 1.8, 1e-15);
+    // lbm/ft·s from kg/m·s, and lbf·s/ft² times the standard gravity in ft/s².
+    EXPECT_NEAR(F(utViscosity, 4), Foot / Pound, 1e-15);
+    EXPECT_NEAR(F(utViscosity, 4), F(utViscosity, 5) * 9.80665 / Foot, 1e-4);
+}
