@@ -226,7 +226,7 @@ QString TLineSeries::MarkText(int ValueIndex) {
 struct TChart::TLayout {
     struct TLabel {
         double Value = 0.0;
-        double Pixel = 0.0;
+        double Pixel = 0.0; // the centre of the label's pixel along the axis
         QStringList Lines;
         QRectF Box; // the text's box beside the axis
     };
@@ -357,15 +357,20 @@ TChart::TLayout TChart::ComputeLayout(const QRectF& Rect) const {
     const double PlotBottom = std::max(PlotTop + 1.0, std::round(Rect.bottom() - Bottom));
     L.Plot = QRectF(QPointF(PlotLeft, PlotTop), QPointF(PlotRight, PlotBottom));
 
-    L.X.Map = TAxisMap(TValueTransform(FBottomAxis.Logarithmic()), XRange, PlotLeft, PlotRight);
-    L.Y.Map = TAxisMap(TValueTransform(FLeftAxis.Logarithmic()), YRange, PlotBottom, PlotTop);
+    // The axes map onto pixel columns and rows: the minimum of the bottom
+    // axis is the wall's first column, its maximum the last; the left axis
+    // runs from the wall's last row (minimum) up to its first. Drawing puts
+    // a point at the centre of its pixel, half a pixel on.
+    L.X.Map =
+        TAxisMap(TValueTransform(FBottomAxis.Logarithmic()), XRange, PlotLeft, PlotRight - 1.0);
+    L.Y.Map = TAxisMap(TValueTransform(FLeftAxis.Logarithmic()), YRange, PlotBottom - 1.0, PlotTop);
 
     auto Place = [&L](const TChartAxis& Axis, const std::vector<TCandidate>& Cand,
                       TLayout::TAxisLayout& A) {
         std::vector<ChartAxis::TLabelBox> Boxes;
         Boxes.reserve(Cand.size());
         for (const TCandidate& C : Cand)
-            Boxes.push_back({A.Map.ToPixel(C.Value), Axis.FHorizontal ? C.Width : C.Height});
+            Boxes.push_back({A.Map.ToPixel(C.Value) + 0.5, Axis.FHorizontal ? C.Width : C.Height});
         std::vector<double> Majors;
         for (std::size_t I : ChartAxis::PlaceLabels(Boxes, Axis.LabelsSeparation())) {
             const TCandidate& C = Cand[I];
@@ -482,7 +487,7 @@ void TChart::DrawAxis(QPainter& Painter, const TLayout& L, bool Horizontal) cons
             Tick(Label.Pixel, 0.0, -Outward * TickLength);
     }
     for (double V : A.MinorTicks)
-        Tick(A.Map.ToPixel(V), 0.0, Outward * MinorLength);
+        Tick(A.Map.ToPixel(V) + 0.5, 0.0, Outward * MinorLength);
 
     // Labels, line by line in their boxes.
     Painter.setPen(TextColor);
@@ -525,7 +530,7 @@ void TChart::DrawSeries(QPainter& Painter, const TLayout& L, TLineSeries& S) con
         Run.clear();
     };
     auto ToPixel = [&](const QPointF& F) {
-        return QPointF(L.X.Map.FractionToPixel(F.x()), L.Y.Map.FractionToPixel(F.y()));
+        return QPointF(L.X.Map.FractionToPixel(F.x()) + 0.5, L.Y.Map.FractionToPixel(F.y()) + 0.5);
     };
 
     bool HavePrevious = false;
@@ -581,7 +586,7 @@ void TChart::DrawMarks(QPainter& Painter, const TLayout& L, TLineSeries& S) cons
         const QString Text = S.MarkText(I);
         if (Text.isEmpty())
             continue;
-        const QPointF At(L.X.Map.ToPixel(X), L.Y.Map.ToPixel(Y));
+        const QPointF At(L.X.Map.ToPixel(X) + 0.5, L.Y.Map.ToPixel(Y) + 0.5);
         const double W = Metrics.horizontalAdvance(Text) + 2.0 * MarkPadding;
         const double H = L.LineHeight;
         const QRectF Box(At.x() - W / 2.0, At.y() - Marks.ArrowLength - H, W, H);

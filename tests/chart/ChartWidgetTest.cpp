@@ -1,0 +1,396 @@
+// The chart widget as the window uses it: mouse moves without a button, the
+// pixel-value mapping of both log axes at the widget's size, the labels that
+// fit at a small and a large size, and pictures (grab and image) whose pixels
+// show the series clipped to the plot, with their marks.
+#include "platform/Chart.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+// Readable failure messages.
+void PrintTo(const QString& S, std::ostream* Os) {
+    *Os << '"' << S.toStdString() << '"';
+}
+
+namespace {
+
+constexpr TColor Red = 0x000D0DF2;  // (242, 13, 13)
+constexpr TColor Blue = 0x00F2460D; // (13, 70, 242)
+
+// The friction chart's axis settings.
+void SetUpFrictionAxes(TChart& Chart) {
+    TChartAxis& Bottom = Chart.BottomAxis();
+    Bottom.SetLogarithmic(true);
+    Bottom.SetValueFormat("#E-0 ");
+    Bottom.SetLabelsMultiLine(true);
+    Bottom.SetLabelsSeparation(20);
+    Bottom.SetMinorTickCount(0);
+    Bottom.SetGridVisible(false);
+    Bottom.SetTitle(QStringLiteral("Reynolds Number"));
+    TChartAxis& Left = Chart.LeftAxis();
+    Left.SetLogarithmic(true);
+    Left.SetMinMax(0.008, 0.1);
+    Left.SetIncrement(0.005);
+    Left.SetGridVisible(false);
+    Left.SetTitle(QStringLiteral("Friction Factor"));
+}
+
+// Whether a pixel shows the colour blended over a light background with at
+// least a third coverage (antialiased lines cover two pixels in part).
+bool Near(QRgb Pixel, TColor Color) {
+    const QColor C = ColorToQColor(Color);
+    const int Target[3] = {C.red(), C.green(), C.blue()};
+    const int Seen[3] = {qRed(Pixel), qGreen(Pixel), qBlue(Pixel)};
+    int Far = 0; // the channel farthest from white tells the coverage
+    for (int I = 1; I < 3; ++I)
+        if (Target[I] < Target[Far])
+            Far = I;
+    const double Cover = (255.0 - Seen[Far]) / (255.0 - Target[Far]);
+    if (Cover < 0.33 || Cover > 1.05)
+        return false;
+    for (int I = 0; I < 3; ++I)
+        if (std::abs(Seen[I] - (255.0 - Cover * (255.0 - Target[I]))) > 25.0)
+            return false;
+    return true;
+}
+
+// Whether a pixel of the colour lies within Radius of (X, Y).
+bool ColourAround(const QImage& Image, double X, double Y, TColor Color, int Radius = 1) {
+    for (int DY = -Radius; DY <= Radius; ++DY)
+        for (int DX = -Radius; DX <= Radius; ++DX) {
+            const int PX = static_cast<int>(std::floor(X)) + DX;
+            const int PY = static_cast<int>(std::floor(Y)) + DY;
+            if (Image.valid(PX, PY) && Near(Image.pixel(PX, PY), Color))
+                return true;
+        }
+    return false;
+}
+
+class ChartWidget : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Chart = std::make_unique<TChart>();
+        Chart->resize(500, 284);
+        SetUpFrictionAxes(*Chart);
+        Series = new TLineSeries(Chart.get());
+        Series->SetParentChart(Chart.get());
+        Series->SetSeriesColor(Red);
+        // A line across the whole Reynolds range, from above the left axis'
+        // top to its middle.
+        Series->AddXY(567.84, 0.1127);
+        Series->AddXY(1e4, 0.03);
+        Series->AddXY(3.8528e7, 0.02);
+    }
+
+    QImage Grab() { return Chart->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+
+    std::unique_ptr<TChart> Chart;
+    TLineSeries* Series = nullptr;
+};
+
+TEST_F(ChartWidget, ReportsMouseMovesWithoutAButton) {
+    QSignalSpy Spy(Chart.get(), &TChart::MouseMove);
+    Chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
+    QTest::mouseMove(Chart.get(), QPoint(123, 45));
+    QTest::mouseMove(Chart.get(), QPoint(250, 200));
+    ASSERT_GE(Spy.count(), 2);
+    const QList<QVariant> Last = Spy.takeLast();
+    EXPECT_EQ(Last.at(0).toInt(), 250);
+    EXPECT_EQ(Last.at(1).toInt(), 200);
+    EXPECT_EQ(Spy.takeLast().at(0).toInt(), 123);
+}
+
+TEST_F(ChartWidget, AxisEndsSitOnThePlotEdges) {
+    const QRectF Plot = Chart->PlotRect();
+    ASSERT_TRUE(QRectF(Chart->contentsRect()).contains(Plot));
+    const TChartAxis& Bottom = Chart->BottomAxis();
+    const TChartAxis& Left = Chart->LeftAxis();
+    // The ends on the wall's first and last pixel columns and rows.
+    EXPECT_NEAR(Bottom.ValueToPixel(567.84), Plot.left(), 1e-9);
+    EXPECT_NEAR(Bottom.ValueToPixel(3.8528e7), Plot.right() - 1, 1e-9);
+    EXPECT_NEAR(Left.ValueToPixel(0.008), Plot.bottom() - 1, 1e-9); // flipped
+    EXPECT_NEAR(Left.ValueToPixel(0.1), Plot.top(), 1e-9);
+    EXPECT_NEAR(Bottom.PixelToValue(Plot.left()), 567.84, 1e-9);
+    EXPECT_NEAR(Left.PixelToValue(Plot.top()), 0.1, 1e-12);
+    EXPECT_NEAR(Bottom.CurrentRange().Max, 3.8528e7, 1e-6);
+}
+
+TEST_F(ChartWidget, PixelsRoundTripOnBothLogAxes) {
+    for (const TChartAxis* Axis : {&Chart->BottomAxis(), &Chart->LeftAxis()})
+        for (int P = -300; P <= 800; P += 11) {
+            const double V = Axis->PixelToValue(P);
+            ASSERT_TRUE(std::isfinite(V) && V > 0.0) << P;
+            EXPECT_NEAR(Axis->ValueToPixel(V), P, 1e-6) << P;
+        }
+}
+
+TEST_F(ChartWidget, ScaleContinuesOutsideThePlot) {
+    const QRectF Plot = Chart->PlotRect();
+    // Above the plot: friction factors beyond 0.1; left of it: Re below the
+    // smallest; the widget's corner still gives positive values.
+    EXPECT_GT(Chart->LeftAxis().PixelToValue(Plot.top() - 10), 0.1);
+    EXPECT_LT(Chart->LeftAxis().PixelToValue(Plot.bottom() + 10), 0.008);
+    EXPECT_LT(Chart->BottomAxis().PixelToValue(0), 567.84);
+    EXPECT_GT(Chart->BottomAxis().PixelToValue(Chart->width() - 1), 3.8528e7);
+    EXPECT_GT(Chart->BottomAxis().PixelToValue(-1e6), 0.0);
+    EXPECT_GT(Chart->LeftAxis().PixelToValue(1e6), 0.0);
+    // The same value one decade on lies one decade's pixels further on.
+    const double Decade =
+        Chart->BottomAxis().ValueToPixel(1e4) - Chart->BottomAxis().ValueToPixel(1e3);
+    EXPECT_NEAR(Chart->BottomAxis().ValueToPixel(1e9) - Chart->BottomAxis().ValueToPixel(1e8),
+                Decade, 1e-6);
+}
+
+TEST_F(ChartWidget, MappingFollowsTheSize) {
+    const double Before = Chart->BottomAxis().ValueToPixel(1e7);
+    Chart->resize(1000, 600);
+    EXPECT_GT(Chart->BottomAxis().ValueToPixel(1e7), Before + 400);
+    EXPECT_NEAR(Chart->LeftAxis().ValueToPixel(0.008), Chart->PlotRect().bottom() - 1, 1e-9);
+}
+
+// Labels of both axes at a size: none overlaps another, none comes closer
+// than the axis' separation, all lie inside the widget.
+void ExpectReadableLabels(const TChart& Chart) {
+    for (const TChartAxis* Axis : {&Chart.BottomAxis(), &Chart.LeftAxis()}) {
+        const bool Horizontal = Axis == &Chart.BottomAxis();
+        const auto Labels = Axis->DrawnLabels();
+        for (std::size_t A = 0; A < Labels.size(); ++A) {
+            EXPECT_TRUE(QRectF(Chart.rect()).contains(Labels[A].Box))
+                << Labels[A].Text.toStdString();
+            for (std::size_t B = A + 1; B < Labels.size(); ++B) {
+                const QRectF& P = Labels[A].Box;
+                const QRectF& Q = Labels[B].Box;
+                const double Gap = Horizontal
+                                       ? std::max(Q.left() - P.right(), P.left() - Q.right())
+                                       : std::max(Q.top() - P.bottom(), P.top() - Q.bottom());
+                EXPECT_GE(Gap, Axis->LabelsSeparation())
+                    << Labels[A].Text.toStdString() << " / " << Labels[B].Text.toStdString();
+            }
+        }
+    }
+}
+
+QStringList Texts(const std::vector<TChartAxis::TDrawnLabel>& Labels) {
+    QStringList Out;
+    for (const auto& L : Labels)
+        Out << L.Text;
+    return Out;
+}
+
+TEST_F(ChartWidget, LabelsAtTheDefaultSize) {
+    ExpectReadableLabels(*Chart);
+    EXPECT_EQ(Texts(Chart->BottomAxis().DrawnLabels()),
+              QStringList({"1E3", "1E4", "1E5", "1E6", "1E7"}));
+    const QStringList Left = Texts(Chart->LeftAxis().DrawnLabels());
+    // The ends first, then the first multiple above the minimum.
+    ASSERT_GE(Left.size(), 5);
+    EXPECT_EQ(Left.mid(0, 3), QStringList({"0.008", "0.1", "0.01"}));
+    EXPECT_LT(Left.size(), 20); // crowded multiples are left out
+    for (const auto& L : Chart->LeftAxis().DrawnLabels())
+        EXPECT_NEAR(L.Box.center().y(), Chart->LeftAxis().ValueToPixel(L.Value) + 0.5, 1e-9);
+}
+
+TEST_F(ChartWidget, LabelsAtALargeSize) {
+    Chart->resize(3840, 2160);
+    ExpectReadableLabels(*Chart);
+    EXPECT_EQ(Texts(Chart->BottomAxis().DrawnLabels()),
+              QStringList({"1E3", "1E4", "1E5", "1E6", "1E7"}));
+    // Room for the ends and every multiple of 0.005.
+    const QStringList Left = Texts(Chart->LeftAxis().DrawnLabels());
+    ASSERT_EQ(Left.size(), 20);
+    EXPECT_EQ(Left.mid(0, 4), QStringList({"0.008", "0.1", "0.01", "0.015"}));
+    EXPECT_EQ(Left.back(), "0.095");
+}
+
+TEST_F(ChartWidget, LabelsAtTheSmallestSizes) {
+    for (QSize Size : {QSize(492, 273), QSize(200, 120), QSize(100, 80)}) {
+        Chart->resize(Size);
+        ExpectReadableLabels(*Chart);
+        EXPECT_FALSE(Chart->LeftAxis().DrawnLabels().empty());
+    }
+}
+
+TEST_F(ChartWidget, GrabShowsTheLineClippedToThePlot) {
+    const QImage Image = Grab();
+    const QRectF Plot = Chart->PlotRect();
+    const TChartAxis& B = Chart->BottomAxis();
+    const TChartAxis& L = Chart->LeftAxis();
+    // On the line: the middle point, and halfway along the second segment.
+    EXPECT_TRUE(ColourAround(Image, B.ValueToPixel(1e4), L.ValueToPixel(0.03), Red));
+    const double MidX = (B.ValueToPixel(1e4) + B.ValueToPixel(3.8528e7)) / 2;
+    const double MidY = (L.ValueToPixel(0.03) + L.ValueToPixel(0.02)) / 2;
+    EXPECT_TRUE(ColourAround(Image, MidX, MidY, Red));
+    // The first segment starts above the plot (0.1127 > 0.1): nothing of it
+    // outside the wall, and it enters at the top edge.
+    int Outside = 0, Inside = 0;
+    const QRectF Allowed = Plot.adjusted(-1, -1, 1, 1);
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Near(Image.pixel(X, Y), Red))
+                (Allowed.contains(QPointF(X + 0.5, Y + 0.5)) ? Inside : Outside)++;
+    EXPECT_EQ(Outside, 0);
+    EXPECT_GT(Inside, 100);
+    // The panel around the plot and the wall behind it.
+    EXPECT_EQ(QColor(Image.pixel(static_cast<int>(Plot.center().x()), 1 + Chart->frameWidth())),
+              QColor(240, 240, 240));
+    EXPECT_EQ(
+        QColor(Image.pixel(static_cast<int>(Plot.right()) - 5, static_cast<int>(Plot.top()) + 5)),
+        QColor(255, 255, 255));
+}
+
+TEST_F(ChartWidget, UnplottableValuesNeverLeaveThePlot) {
+    auto* Odd = new TLineSeries(Chart.get());
+    Odd->SetParentChart(Chart.get());
+    Odd->SetSeriesColor(Blue);
+    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double Inf = std::numeric_limits<double>::infinity();
+    // Zero and negative values on log axes, NaN and infinities, huge values.
+    for (auto [X, Y] : {std::pair{1e3, 0.0},
+                        {2e3, -1.0},
+                        {3e3, 0.05},
+                        {NaN, 0.05},
+                        {4e3, Inf},
+                        {5e3, 0.04},
+                        {0.0, 0.03},
+                        {1e300, 0.02},
+                        {6e3, 1e-300},
+                        {7e3, 0.05}})
+        Odd->AddXY(X, Y);
+    QImage Image(800, 500, QImage::Format_RGB32);
+    Image.fill(Qt::black);
+    QPainter Painter(&Image);
+    Chart->Draw(Painter, QRectF(0, 0, 800, 500));
+    Painter.end();
+    // Drawing at this size: everything blue sits inside the wall, which is
+    // where the white pixels are.
+    QRect Wall;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Image.pixel(X, Y) == qRgb(255, 255, 255))
+                Wall |= QRect(X, Y, 1, 1);
+    ASSERT_FALSE(Wall.isEmpty());
+    int Blues = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Near(Image.pixel(X, Y), Blue)) {
+                ++Blues;
+                EXPECT_TRUE(Wall.adjusted(-1, -1, 1, 1).contains(X, Y)) << X << "," << Y;
+            }
+    EXPECT_GT(Blues, 20);
+}
+
+TEST_F(ChartWidget, MarkTextDecidedPerPoint) {
+    auto* Marked = new TLineSeries(Chart.get());
+    Marked->SetParentChart(Chart.get());
+    Marked->SetSeriesColor(Blue);
+    Marked->SetMarks({.Visible = true,
+                      .Style = smsLabel,
+                      .Transparent = true,
+                      .FrameVisible = false,
+                      .ArrowLength = 0});
+    Marked->AddXY(1e3, 0.012, QStringLiteral("first"));
+    Marked->AddXY(1e5, 0.012, QStringLiteral("second"));
+    Marked->AddXY(1e7, 0.012, QStringLiteral("third"));
+    QList<QPair<int, QString>> Asked;
+    Marked->SetOnGetMarkText([&](TLineSeries* Sender, int Index, QString& Text) {
+        EXPECT_EQ(Sender, Marked);
+        Asked << qMakePair(Index, Text);
+        if (Index != 1)
+            Text.clear();
+    });
+    EXPECT_EQ(Marked->MarkText(0), QString());
+    EXPECT_EQ(Marked->MarkText(1), QStringLiteral("second"));
+    Asked.clear();
+
+    const QImage Image = Grab();
+    // The handler is asked once per point with the point's label.
+    ASSERT_EQ(Asked.size(), 3);
+    for (int I = 0; I < 3; ++I)
+        EXPECT_EQ(Asked[I], qMakePair(I, Marked->Label(I)));
+    // Dark text right above the second point only (the text sits on the point).
+    auto DarkAbove = [&](double Re) {
+        const int X = static_cast<int>(Chart->BottomAxis().ValueToPixel(Re));
+        const int Y = static_cast<int>(Chart->LeftAxis().ValueToPixel(0.012));
+        int Dark = 0;
+        for (int DY = 1; DY <= 14; ++DY)
+            for (int DX = -15; DX <= 15; ++DX)
+                if (qGray(Image.pixel(X + DX, Y - DY)) < 100)
+                    ++Dark;
+        return Dark;
+    };
+    EXPECT_GT(DarkAbove(1e5), 10);
+    EXPECT_EQ(DarkAbove(1e3), 0);
+    EXPECT_EQ(DarkAbove(1e7), 0);
+}
+
+TEST_F(ChartWidget, ValueMarksUseTheLeftAxisPattern) {
+    Series->SetMarks({.Visible = true});
+    EXPECT_EQ(Series->MarkText(1), QStringLiteral("0.03"));
+    Series->SetOnGetMarkText([](TLineSeries*, int, QString& Text) { Text += QStringLiteral("!"); });
+    EXPECT_EQ(Series->MarkText(2), QStringLiteral("0.02!"));
+}
+
+TEST_F(ChartWidget, PointColourDefaultsToTheSeries) {
+    const int I = Series->AddXY(2e7, 0.05, QStringLiteral("own"), Blue);
+    EXPECT_EQ(Series->PointColor(0), clSeriesColor);
+    EXPECT_EQ(Series->ValueColor(0), Red);
+    EXPECT_EQ(Series->ValueColor(I), Blue);
+    EXPECT_EQ(Series->Label(I), QStringLiteral("own"));
+    Series->SetSeriesColor(Blue);
+    EXPECT_EQ(Series->ValueColor(0), Blue);
+}
+
+TEST_F(ChartWidget, SeriesAndChartReleaseEachOther) {
+    QPointer<TLineSeries> Other = new TLineSeries(nullptr);
+    Other->SetParentChart(Chart.get());
+    ASSERT_EQ(Chart->SeriesCount(), 2);
+    EXPECT_EQ(Chart->Series(1), Other.data());
+    delete Other.data(); // a series that goes detaches itself
+    ASSERT_EQ(Chart->SeriesCount(), 1);
+    EXPECT_EQ(Chart->Series(0), Series);
+
+    auto Orphan = std::make_unique<TLineSeries>();
+    Orphan->SetParentChart(Chart.get());
+    Chart.reset(); // a chart that goes leaves its series unattached
+    EXPECT_EQ(Orphan->ParentChart(), nullptr);
+}
+
+TEST_F(ChartWidget, AutomaticRangeFollowsNewPoints) {
+    Series->AddXY(1e9, 0.02);
+    EXPECT_NEAR(Chart->BottomAxis().CurrentRange().Max, 1e9, 1e-3);
+    EXPECT_NEAR(Chart->BottomAxis().ValueToPixel(1e9), Chart->PlotRect().right() - 1, 1e-9);
+    // The fixed left axis does not move.
+    Series->AddXY(1e9, 0.5);
+    EXPECT_DOUBLE_EQ(Chart->LeftAxis().CurrentRange().Max, 0.1);
+}
+
+TEST_F(ChartWidget, TheSamePictureAtAnySize) {
+    for (QSize Size : {QSize(500, 284), QSize(3840, 2160)}) {
+        QImage Image(Size, QImage::Format_RGB32);
+        Image.fill(Qt::black);
+        QPainter Painter(&Image);
+        Chart->Draw(Painter, QRectF(QPointF(0, 0), Size));
+        Painter.end();
+        // The panel fills the whole picture and the line is in it.
+        EXPECT_EQ(QColor(Image.pixel(0, 0)), QColor(240, 240, 240));
+        EXPECT_EQ(QColor(Image.pixel(Size.width() - 1, Size.height() - 1)), QColor(240, 240, 240));
+        int Reds = 0;
+        for (int Y = 0; Y < Image.height(); Y += 1)
+            for (int X = 0; X < Image.width(); X += 1)
+                if (Near(Image.pixel(X, Y), Red))
+                    ++Reds;
+        EXPECT_GT(Reds, Size.width() / 2) << Size.width();
+    }
+}
+
+} // namespace

@@ -1,0 +1,474 @@
+// The friction-factor curve family as the main form builds it: twenty curves
+// of 89 points on shared Reynolds numbers, the laminar start, the hand-over
+// of each rough curve to the fully rough law, the nine roughness marks, the
+// colours, the chart's settings, the silent stop on an engine fault, and a
+// picture of the chart showing the curves in their colours.
+#include "chartwindow/TxPalette.h"
+#include "chartwindow/TxZorvelDiagram.h"
+#include "flow/TxFlow.h"
+#include "platform/Application.h"
+#include "platform/Chart.h"
+#include "platform/Errors.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace TxZorvelDiagram;
+
+// Readable failure messages.
+void PrintTo(const QString& S, std::ostream* Os) {
+    *Os << '"' << S.toStdString() << '"';
+}
+
+namespace {
+
+// Curve k is series 19 - k: the family is built from the roughest curve down.
+int SeriesOf(int K) {
+    return CurveCount - 1 - K;
+}
+
+class CurveFamily : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App = TApplication::Instance();
+        App->Reporter = [this](const QString&, const QString& Text) { Reports << Text; };
+        Form = std::make_unique<TZorvelDiagram>();
+        Chart = Form->findChild<TChart*>(QStringLiteral("Chart1"));
+        ASSERT_NE(Chart, nullptr);
+    }
+    void TearDown() override {
+        Form.reset();
+        App->Reporter = nullptr;
+    }
+    TLineSeries* Curve(int K) const { return Chart->Series(SeriesOf(K)); }
+
+    TApplication* App = nullptr;
+    QStringList Reports;
+    std::unique_ptr<TZorvelDiagram> Form;
+    TChart* Chart = nullptr;
+};
+
+TEST_F(CurveFamily, TwentyCurvesOfEightyNinePointsOwnedByTheForm) {
+    ASSERT_EQ(Chart->SeriesCount(), 20);
+    for (int K = 0; K < CurveCount; ++K) {
+        TLineSeries* S = Curve(K);
+        EXPECT_EQ(S->Count(), 89) << K;
+        EXPECT_EQ(S->parent(), Form.get()) << K;
+        EXPECT_EQ(S->ParentChart(), Chart) << K;
+    }
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(CurveFamily, CurvesShareTheReynoldsNumbers) {
+    for (int J = 0; J < PointCount; ++J) {
+        const double T = (J + 2) / 200.0 + 0.43;
+        const double Re = std::pow(10.0, std::pow(10.0, T));
+        EXPECT_DOUBLE_EQ(CurveReynolds(J), Re) << J;
+        for (int K = 0; K < CurveCount; ++K)
+            ASSERT_EQ(Curve(K)->XValue(J), CurveReynolds(J)) << K << " " << J;
+    }
+    const TLineSeries* S = Curve(0);
+    EXPECT_NEAR(S->XValue(0), 567.84, 0.01);
+    EXPECT_NEAR(S->XValue(17), 2236.9, 0.05);
+    EXPECT_NEAR(S->XValue(18), 2445.9, 0.05);
+    EXPECT_NEAR(S->XValue(85), 2.1293e7, 0.0001e7);
+    EXPECT_NEAR(S->XValue(88), 3.8528e7, 0.0001e7);
+}
+
+TEST_F(CurveFamily, LaminarPartCoincides) {
+    for (int K = 0; K < CurveCount; ++K) {
+        const TLineSeries* S = Curve(K);
+        for (int J = 0; J <= 17; ++J)
+            EXPECT_EQ(S->YValue(J), 64.0 / S->XValue(J)) << K << " " << J;
+        EXPECT_NE(S->YValue(18), 64.0 / S->XValue(18)) << K; // turbulent from here
+        EXPECT_LT(S->YValue(18), 0.1) << K;
+    }
+    // The first points lie above the left axis' 0.1 and are clipped there.
+    EXPECT_GT(Curve(0)->YValue(0), 0.1);
+}
+
+TEST_F(CurveFamily, ColoursFromThePalette) {
+    for (int K = 0; K < CurveCount; ++K)
+        EXPECT_EQ(Curve(K)->SeriesColor(), TxPalette::IndexColor(K)) << K;
+    for (int K = 0; K <= 3; ++K)
+        EXPECT_EQ(Curve(K)->SeriesColor(), Curve(K + 16)->SeriesColor()) << K;
+    EXPECT_EQ(Curve(0)->SeriesColor(), 0x0D0DF2u);
+    EXPECT_NE(Curve(4)->SeriesColor(), Curve(3)->SeriesColor());
+    // Points carry the default colour and so draw in their curve's colour.
+    EXPECT_EQ(Curve(7)->PointColor(40), clSeriesColor);
+    EXPECT_EQ(Curve(7)->ValueColor(40), TxPalette::IndexColor(7));
+}
+
+TEST_F(CurveFamily, LabelsAndTags) {
+    // 5 x 1e-6 is a little below 0.000005 as a double, so "%0.5f" shows 0.00000.
+    const char* Labels[CurveCount] = {"0.00000", "0.00000", "0.00000", "0.00001", "0.00005",
+                                      "0.00020", "0.00040", "0.00060", "0.00080", "0.00100",
+                                      "0.00200", "0.00400", "0.00600", "0.00800", "0.01000",
+                                      "0.01500", "0.02000", "0.03000", "0.04000", "0.05000"};
+    for (int K = 0; K < CurveCount; ++K) {
+        const TLineSeries* S = Curve(K);
+        EXPECT_EQ(S->Identifier(), CurveIsMarked(K) ? QString() : QStringLiteral("x")) << K;
+        for (int J = 0; J < PointCount; ++J)
+            ASSERT_EQ(S->Label(J), QString::fromLatin1(Labels[K])) << K << " " << J;
+    }
+}
+
+TEST_F(CurveFamily, NineMarksAtIndex85) {
+    QStringList Marks;
+    for (int Series = 0; Series < Chart->SeriesCount(); ++Series) {
+        TLineSeries* S = Chart->Series(Series);
+        for (int J = 0; J < S->Count(); ++J) {
+            const QString Text = S->MarkText(J);
+            if (Text.isEmpty())
+                continue;
+            EXPECT_EQ(J, MarkPointIndex) << Series;
+            EXPECT_TRUE(S->Identifier().isEmpty()) << Series;
+            Marks << Text;
+        }
+    }
+    // In the chart's order, the roughest curve first.
+    EXPECT_EQ(Marks, QStringList({"0.05000", "0.03000", "0.01500", "0.00800", "0.00400", "0.00100",
+                                  "0.00060", "0.00020", "0.00001"}));
+    // Marks are drawn as the label, transparent, frameless, on the point.
+    const TSeriesMarks& M = Curve(19)->Marks();
+    EXPECT_TRUE(M.Visible);
+    EXPECT_EQ(M.Style, smsLabel);
+    EXPECT_TRUE(M.Transparent);
+    EXPECT_FALSE(M.FrameVisible);
+    EXPECT_EQ(M.ArrowLength, 0);
+}
+
+TEST_F(CurveFamily, MarkTextHandlerDecidesByTagAndIndex) {
+    TLineSeries Tagged, Untagged;
+    Tagged.SetIdentifier(QStringLiteral("x"));
+    const struct {
+        TLineSeries* Series;
+        int Index;
+        bool Kept;
+    } Rows[] = {{&Untagged, 85, true}, {&Untagged, 84, false}, {&Untagged, 86, false},
+                {&Untagged, 0, false}, {&Tagged, 85, false},   {&Tagged, 3, false}};
+    for (const auto& Row : Rows) {
+        QString Text = QStringLiteral("0.00100");
+        Form->SeriesGetMarkText(Row.Series, Row.Index, Text);
+        EXPECT_EQ(Text, Row.Kept ? QStringLiteral("0.00100") : QString()) << Row.Index;
+    }
+}
+
+struct TMarkedCase {
+    const char* Name;
+    int K;
+    double F85;
+};
+void PrintTo(const TMarkedCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class FrictionAtMark : public CurveFamily, public ::testing::WithParamInterface<TMarkedCase> {};
+
+TEST_P(FrictionAtMark, InsideTheLeftAxis) {
+    const TMarkedCase& C = GetParam();
+    const double F = Curve(C.K)->YValue(MarkPointIndex);
+    EXPECT_NEAR(F, C.F85, 0.000005);
+    EXPECT_GT(F, 0.008);
+    EXPECT_LT(F, 0.1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Marked, FrictionAtMark,
+                         ::testing::Values(TMarkedCase{"Roughness000010", 3, 0.00857},
+                                           TMarkedCase{"Roughness000200", 5, 0.01372},
+                                           TMarkedCase{"Roughness000600", 7, 0.01739},
+                                           TMarkedCase{"Roughness001000", 9, 0.01962},
+                                           TMarkedCase{"Roughness004000", 11, 0.02838},
+                                           TMarkedCase{"Roughness008000", 13, 0.03515},
+                                           TMarkedCase{"Roughness015000", 15, 0.04362},
+                                           TMarkedCase{"Roughness030000", 17, 0.05708},
+                                           TMarkedCase{"Roughness050000", 19, 0.07141}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(CurveFamily, ChartSettings) {
+    const TChartAxis& B = Chart->BottomAxis();
+    EXPECT_TRUE(B.Logarithmic());
+    EXPECT_TRUE(B.Automatic());
+    EXPECT_EQ(B.Title(), QStringLiteral("Reynolds Number"));
+    EXPECT_EQ(B.ValueFormat(), "#E-0 ");
+    EXPECT_TRUE(B.LabelsMultiLine());
+    EXPECT_EQ(B.LabelsSeparation(), 20);
+    EXPECT_FALSE(B.GridVisible());
+    EXPECT_EQ(B.MinorTickCount(), 0);
+    EXPECT_FALSE(B.TicksInnerVisible());
+    EXPECT_NEAR(B.CurrentRange().Min, CurveReynolds(0), 1e-9);
+    EXPECT_NEAR(B.CurrentRange().Max, CurveReynolds(88), 1e-3);
+
+    const TChartAxis& L = Chart->LeftAxis();
+    EXPECT_TRUE(L.Logarithmic());
+    EXPECT_FALSE(L.Automatic());
+    EXPECT_FALSE(L.AutomaticMinimum());
+    EXPECT_FALSE(L.AutomaticMaximum());
+    EXPECT_EQ(L.Minimum(), 0.008);
+    EXPECT_EQ(L.Maximum(), 0.1);
+    EXPECT_EQ(L.Increment(), 0.005);
+    EXPECT_EQ(L.ValueFormat(), "#,##0.###");
+    EXPECT_EQ(L.Title(), QStringLiteral("Friction Factor"));
+    EXPECT_FALSE(L.GridVisible());
+
+    EXPECT_EQ(Chart->PanelColor(), 0xFBFBFBu);
+    EXPECT_EQ(Chart->BackWallColor(), 0xFFFFFFu);
+}
+
+TEST_F(CurveFamily, LabelsOfTheWindowAtTwoSizes) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    for (QSize Size : {QSize(500, 384), QSize(3840, 2160)}) {
+        Form->resize(Size);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(Chart->width(), Size.width());
+        QStringList Bottom, Left;
+        for (const auto& L : Chart->BottomAxis().DrawnLabels())
+            Bottom << L.Text;
+        for (const auto& L : Chart->LeftAxis().DrawnLabels())
+            Left << L.Text;
+        EXPECT_EQ(Bottom, QStringList({"1E3", "1E4", "1E5", "1E6", "1E7"})) << Size.width();
+        EXPECT_EQ(Left.mid(0, 3), QStringList({"0.008", "0.1", "0.01"})) << Size.width();
+        if (Size.width() > 1000) {
+            EXPECT_EQ(Left.size(), 20);
+        }
+        const auto Labels = Chart->LeftAxis().DrawnLabels();
+        for (std::size_t A = 0; A < Labels.size(); ++A)
+            for (std::size_t B = A + 1; B < Labels.size(); ++B)
+                EXPECT_FALSE(Labels[A].Box.intersects(Labels[B].Box))
+                    << Labels[A].Text.toStdString() << " " << Labels[B].Text.toStdString();
+    }
+}
+
+// ---- the build with an injected engine ----
+
+struct TCall {
+    bool ColebrookOnly;
+    double F0, Roughness, Diameter, Re;
+    int Regime;
+    double F;
+};
+
+// The whole family's engine calls, in order: (19 - k) * 89 + j.
+const std::vector<TCall>& RecordedCalls() {
+    static const std::vector<TCall> Calls = [] {
+        std::vector<TCall> Out;
+        QObject Owner;
+        TChart Chart;
+        BuildCurveFamily(
+            &Owner, &Chart,
+            [&Out](bool C, double F0, double R, double D, double Re, int& Regime) {
+                const double F = TxFlow::FrictionFactor(C, F0, R, D, Re, Regime);
+                Out.push_back({C, F0, R, D, Re, Regime, F});
+                return F;
+            },
+            nullptr);
+        return Out;
+    }();
+    return Calls;
+}
+const TCall& CallOf(int K, int J) {
+    return RecordedCalls().at(static_cast<std::size_t>(SeriesOf(K) * PointCount + J));
+}
+
+TEST(CurveFamilyBuild, CallsTheEngineOncePerPointCarryingTheEstimate) {
+    ASSERT_EQ(RecordedCalls().size(), 20u * 89u);
+    EXPECT_EQ(RecordedCalls().front().F0, 0.018);
+    for (std::size_t I = 1; I < RecordedCalls().size(); ++I)
+        ASSERT_EQ(RecordedCalls()[I].F0, RecordedCalls()[I - 1].F) << I;
+    for (int K = 0; K < CurveCount; ++K)
+        for (int J = 0; J < PointCount; ++J) {
+            const TCall& C = CallOf(K, J);
+            ASSERT_FALSE(C.ColebrookOnly);
+            ASSERT_EQ(C.Roughness, CurveRoughness[static_cast<std::size_t>(K)] * 1e-6);
+            ASSERT_EQ(C.Diameter, 1.0);
+            ASSERT_EQ(C.Re, CurveReynolds(J));
+        }
+    // The next curve starts from the last point of the one before.
+    EXPECT_EQ(CallOf(18, 0).F0, CallOf(19, 88).F);
+}
+
+TEST_F(CurveFamily, InjectedEngineGivesTheFormsCurves) {
+    for (int K = 0; K < CurveCount; ++K)
+        for (int J = 0; J < PointCount; ++J)
+            ASSERT_EQ(Curve(K)->YValue(J), CallOf(K, J).F) << K << " " << J;
+}
+
+struct THandOverCase {
+    const char* Name;
+    int K;
+    int FirstFullyRough;
+};
+void PrintTo(const THandOverCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class HandOver : public ::testing::TestWithParam<THandOverCase> {};
+
+TEST_P(HandOver, ToTheFullyRoughLaw) {
+    const THandOverCase& C = GetParam();
+    for (int J = 0; J < PointCount; ++J) {
+        const int Expected = J <= 17                 ? TxFlow::frLaminar
+                             : J < C.FirstFullyRough ? TxFlow::frTransition
+                                                     : TxFlow::frFullyRough;
+        EXPECT_EQ(CallOf(C.K, J).Regime, Expected) << J;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RoughCurves, HandOver,
+    ::testing::Values(
+        THandOverCase{"Roughness05000", 19, 37}, THandOverCase{"Roughness04000", 18, 39},
+        THandOverCase{"Roughness03000", 17, 42}, THandOverCase{"Roughness02000", 16, 46},
+        THandOverCase{"Roughness01500", 15, 49}, THandOverCase{"Roughness01000", 14, 52},
+        THandOverCase{"Roughness00800", 13, 54}, THandOverCase{"Roughness00600", 12, 57},
+        THandOverCase{"Roughness00400", 11, 60}, THandOverCase{"Roughness00200", 10, 65},
+        THandOverCase{"Roughness00100", 9, 70}, THandOverCase{"Roughness00080", 8, 72},
+        THandOverCase{"Roughness00060", 7, 74}, THandOverCase{"Roughness00040", 6, 76},
+        THandOverCase{"Roughness00020", 5, 81},
+        // These stay in the transition zone.
+        THandOverCase{"Roughness00005", 4, PointCount},
+        THandOverCase{"Roughness00001", 3, PointCount},
+        THandOverCase{"Roughness000005", 2, PointCount},
+        THandOverCase{"Roughness000001", 1, PointCount}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(CurveFamilyBuild, SmoothCurveUsesTheSmoothPipeLaw) {
+    for (int J = 18; J < PointCount; ++J)
+        EXPECT_EQ(CallOf(0, J).Regime, TxFlow::frSmooth) << J;
+}
+
+// An engine fault at one call: the build stops there without a message,
+// keeping the earlier curves and the partly filled one.
+struct TFaultCase {
+    const char* Name;
+    int FaultingK;  // the curve being filled
+    int FaultingJ;  // the point whose engine call fails
+    bool MathError; // an arithmetic error, or another error of the system
+};
+void PrintTo(const TFaultCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class EngineFault : public ::testing::TestWithParam<TFaultCase> {};
+
+TEST_P(EngineFault, StopsSilentlyKeepingWhatWasAdded) {
+    const TFaultCase& C = GetParam();
+    TApplication* App = TApplication::Instance();
+    QStringList Reports;
+    App->Reporter = [&](const QString&, const QString& Text) { Reports << Text; };
+
+    const int FaultAt = SeriesOf(C.FaultingK) * PointCount + C.FaultingJ;
+    int Calls = 0;
+    auto Faulty = [&](bool Colebrook, double F0, double R, double D, double Re, int& Regime) {
+        if (Calls++ == FaultAt) {
+            if (C.MathError)
+                throw EZeroDivide();
+            throw EConvertError("bad value");
+        }
+        return TxFlow::FrictionFactor(Colebrook, F0, R, D, Re, Regime);
+    };
+    QObject Owner;
+    TChart Chart;
+    int Added = -1;
+    EXPECT_NO_THROW(Added = BuildCurveFamily(&Owner, &Chart, Faulty, nullptr));
+    App->Reporter = nullptr;
+
+    EXPECT_EQ(Added, FaultAt);
+    EXPECT_EQ(Calls, FaultAt + 1); // nothing after the fault
+    ASSERT_EQ(Chart.SeriesCount(), SeriesOf(C.FaultingK) + 1);
+    for (int S = 0; S < Chart.SeriesCount(); ++S) {
+        const int K = CurveCount - 1 - S;
+        TLineSeries* Series = Chart.Series(S);
+        EXPECT_EQ(Series->parent(), &Owner);
+        EXPECT_EQ(Series->SeriesColor(), TxPalette::IndexColor(K));
+        const int Expected = K == C.FaultingK ? C.FaultingJ : PointCount;
+        ASSERT_EQ(Series->Count(), Expected) << K;
+        for (int J = 0; J < Expected; ++J)
+            ASSERT_EQ(Series->YValue(J), CallOf(K, J).F) << K << " " << J;
+    }
+    EXPECT_TRUE(Reports.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, EngineFault,
+                         ::testing::Values(TFaultCase{"FirstCall", 19, 0, true},
+                                           TFaultCase{"MidCurve", 12, 30, true},
+                                           TFaultCase{"FirstTurbulentPoint", 7, 18, true},
+                                           TFaultCase{"LastPointOfTheFamily", 0, 88, true},
+                                           TFaultCase{"ConversionError", 3, 50, false}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+// ---- the picture ----
+
+// Whether a pixel shows the colour blended over the white wall with at least
+// a third coverage.
+bool Tinted(QRgb Pixel, TColor Color) {
+    const QColor C = ColorToQColor(Color);
+    const int Target[3] = {C.red(), C.green(), C.blue()};
+    const int Seen[3] = {qRed(Pixel), qGreen(Pixel), qBlue(Pixel)};
+    int Far = 0;
+    for (int I = 1; I < 3; ++I)
+        if (Target[I] < Target[Far])
+            Far = I;
+    const double Cover = (255.0 - Seen[Far]) / (255.0 - Target[Far]);
+    if (Cover < 0.33 || Cover > 1.05)
+        return false;
+    for (int I = 0; I < 3; ++I)
+        if (std::abs(Seen[I] - (255.0 - Cover * (255.0 - Target[I]))) > 25.0)
+            return false;
+    return true;
+}
+
+TEST_F(CurveFamily, GrabShowsTheCurvesInTheirColours) {
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    const QImage Image = Chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const TChartAxis& B = Chart->BottomAxis();
+    const TChartAxis& L = Chart->LeftAxis();
+
+    // Each curve at point 70 where its neighbours are at least 5 pixels away.
+    constexpr int J = 70;
+    int Checked = 0;
+    for (int K = 0; K < CurveCount; ++K) {
+        const double Y = L.ValueToPixel(Curve(K)->YValue(J));
+        bool Apart = true;
+        for (int O = 0; O < CurveCount; ++O)
+            if (O != K && std::fabs(L.ValueToPixel(Curve(O)->YValue(J)) - Y) < 5.0)
+                Apart = false;
+        if (!Apart)
+            continue;
+        ++Checked;
+        const int PX = static_cast<int>(B.ValueToPixel(CurveReynolds(J)) + 0.5);
+        bool Found = false;
+        for (int DY = -1; DY <= 1 && !Found; ++DY)
+            Found =
+                Tinted(Image.pixel(PX, static_cast<int>(Y + 0.5) + DY), Curve(K)->SeriesColor());
+        EXPECT_TRUE(Found) << "curve " << K;
+    }
+    EXPECT_GE(Checked, 8);
+
+    // Nothing of any curve outside the wall: the laminar start above 0.1 is clipped.
+    const QRectF Wall = Chart->PlotRect().adjusted(-1, -1, 1, 1);
+    int Outside = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (!Wall.contains(QPointF(X + 0.5, Y + 0.5)))
+                for (int K = 0; K < CurveCount; ++K)
+                    if (Tinted(Image.pixel(X, Y), Curve(K)->SeriesColor()))
+                        ++Outside;
+    EXPECT_EQ(Outside, 0);
+
+    // The panel colour round the wall, inside the sunken frame.
+    EXPECT_EQ(QColor(Image.pixel(Chart->width() / 2, Chart->frameWidth() + 1)),
+              QColor(251, 251, 251));
+}
+
+} // namespace
