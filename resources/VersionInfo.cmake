@@ -43,6 +43,7 @@ add_executable(MakeVersionData
     ${CMAKE_SOURCE_DIR}/platform/VersionResource.cpp
 )
 target_include_directories(MakeVersionData PRIVATE ${CMAKE_SOURCE_DIR})
+set_target_properties(MakeVersionData PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
 if(NOT CMAKE_OBJCOPY)
   find_program(CMAKE_OBJCOPY NAMES objcopy REQUIRED)
