@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include <cstdio>
+
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
 
 void TApplication::SetTitle(const QString& Title) {
@@ -10,7 +12,9 @@ void TApplication::SetTitle(const QString& Title) {
     setApplicationDisplayName(Title);
 }
 
-TApplication* TApplication::Instance() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+TApplication* TApplication::Instance() {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
 
 QString TApplication::WithFullStop(const QString& Message) {
     if (!Message.isEmpty() && Message.back() > QChar(u'.'))
@@ -28,7 +32,20 @@ void TApplication::ShowErrorText(const QString& Message) {
     Box.exec();
 }
 
-void TApplication::ShowException(const std::exception& E) { ShowErrorText(QString::fromUtf8(E.what())); }
+void TApplication::Report(const char* Message) noexcept {
+    try {
+        if (TApplication* App = Instance())
+            App->ShowErrorText(QString::fromUtf8(Message));
+        else
+            std::fprintf(stderr, "%s\n", Message);
+    } catch (...) {
+        std::fprintf(stderr, "%s\n", Message);
+    }
+}
+
+void TApplication::ShowException(const std::exception& E) {
+    ShowErrorText(QString::fromUtf8(E.what()));
+}
 
 bool TApplication::notify(QObject* Receiver, QEvent* Event) {
     try {

@@ -32,6 +32,24 @@ public:
     // A full stop is added when the last character sorts after "." (a letter or a digit).
     static QString WithFullStop(const QString& Message);
 
+    // Runs a handler and shows any exception it raises by the error report.
+    // Qt's own libraries are not built for exceptions passing through them, so
+    // handlers that are called from inside Qt (slots, event overrides) are
+    // wrapped at their boundary; notify() remains the net for anything else.
+    template <typename F> static void Guarded(F&& Handler) noexcept {
+        try {
+            Handler();
+        } catch (const std::exception& E) {
+            Report(E.what());
+        } catch (...) {
+            Report("Unknown error");
+        }
+    }
+
+    // Shows Message by the running application's error report (or on
+    // standard error when there is no application object).
+    static void Report(const char* Message) noexcept;
+
 private:
     QString FTitle;
 };

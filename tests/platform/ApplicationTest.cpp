@@ -1,6 +1,10 @@
 // The application object: the full-stop rule of the error report, and an
 // exception escaping an event handler is reported once while the program goes on.
 #include "platform/Application.h"
+#include "platform/Errors.h"
+
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <QPushButton>
 #include <QStringList>
@@ -40,26 +44,57 @@ INSTANTIATE_TEST_SUITE_P(
                       TFullStopCase{"Empty", "", ""}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(ErrorReport, ExceptionInHandlerIsReportedOnceAndTheLoopGoesOn) {
-    TApplication* App = TApplication::Instance();
-    ASSERT_NE(App, nullptr);
+// An object whose event handler fails on every event it gets.
+class TFailingObject : public QObject {
+public:
+    int Events = 0;
+    bool event(QEvent* Event) override {
+        if (Event->type() != QEvent::User)
+            return QObject::event(Event);
+        ++Events;
+        throw std::runtime_error("Something failed");
+    }
+};
+
+class ErrorReport : public ::testing::Test {
+protected:
+    void SetUp() override {
+        App = TApplication::Instance();
+        ASSERT_NE(App, nullptr);
+        App->Reporter = [this](const QString& Title, const QString& Text) {
+            Reports << Title + u'|' + Text;
+        };
+    }
+    void TearDown() override { App->Reporter = nullptr; }
+    TApplication* App = nullptr;
     QStringList Reports;
-    App->Reporter = [&](const QString& Title, const QString& Text) {
-        Reports << Title + u'|' + Text;
-    };
+};
+
+TEST_F(ErrorReport, ExceptionEscapingAnEventHandlerIsReportedOnceAndTheLoopGoesOn) {
+    TFailingObject Object;
+    QEvent First(QEvent::User), Second(QEvent::User);
+    EXPECT_TRUE(QCoreApplication::sendEvent(&Object, &First));
+    EXPECT_TRUE(QCoreApplication::sendEvent(&Object, &Second));
+    EXPECT_EQ(Object.Events, 2);
+    ASSERT_EQ(Reports.size(), 2);
+    EXPECT_EQ(Reports[0].toStdString(), "Zorvel|Something failed.");
+}
+
+TEST_F(ErrorReport, GuardedHandlerReportsAndTheButtonKeepsWorking) {
     QPushButton Button(QStringLiteral("Go"));
     int Clicks = 0;
     QObject::connect(&Button, &QPushButton::clicked, &Button, [&] {
-        ++Clicks;
-        throw std::runtime_error("Something failed");
+        TApplication::Guarded([&] {
+            ++Clicks;
+            throw EConvertError("'x' is not a valid floating point value");
+        });
     });
     Button.show();
     QTest::mouseClick(&Button, Qt::LeftButton);
     QTest::mouseClick(&Button, Qt::LeftButton);
-    App->Reporter = nullptr;
     EXPECT_EQ(Clicks, 2);
     ASSERT_EQ(Reports.size(), 2);
-    EXPECT_EQ(Reports[0].toStdString(), "Zorvel|Something failed.");
+    EXPECT_EQ(Reports[1].toStdString(), "Zorvel|'x' is not a valid floating point value.");
 }
 
 } // namespace
