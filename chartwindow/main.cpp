@@ -2,6 +2,7 @@
 #include "chartwindow/TxZorvelDiagram.h"
 #include "platform/Application.h"
 #include "platform/NumberText.h"
+#include "services/TxAppEnvironment.h"
 
 #include <QFont>
 #include <QLocale>
@@ -24,9 +25,14 @@ bool DisplayAvailable() {
 
 } // namespace
 
+// The environment composed at start-up; held for the life of the process.
+TAppEnvironment AppEnvironment;
+
 int main(int argc, char** argv) {
+    // The start-up steps: vendor settings, the number format, the registered
+    // message and the folders. A failure ends the program before any window.
     try {
-        NumberText::FixNumberFormat();
+        AppEnvironment = TxAppEnvironment::SetUpEnvironment(TxAppEnvironment::ProcessInputs());
     } catch (const std::exception& E) {
         std::fprintf(stderr, "%s\n", E.what());
         return 1;
