@@ -244,6 +244,8 @@ struct TChart::TLayout {
 
 TChart::TChart(QWidget* Parent) : QFrame(Parent), FBottomAxis(this, true), FLeftAxis(this, false) {
     setMouseTracking(true);
+    // Every pixel is painted by Draw; nothing needs erasing first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -429,8 +431,16 @@ void TChart::Paint(QPainter& Painter, const TLayout& L) const {
     Painter.save();
     Painter.setFont(font());
     Painter.setRenderHint(QPainter::Antialiasing, false);
-    Painter.fillRect(L.Bounds, ColorToQColor(FPanelColor));
-    Painter.fillRect(L.Plot, ColorToQColor(FBackWallColor));
+    // The panel round the wall (four bands, so that no pixel is filled twice),
+    // then the wall.
+    const QColor Panel = ColorToQColor(FPanelColor);
+    const QRectF& B = L.Bounds;
+    const QRectF& P = L.Plot;
+    Painter.fillRect(QRectF(B.left(), B.top(), B.width(), P.top() - B.top()), Panel);
+    Painter.fillRect(QRectF(B.left(), P.bottom(), B.width(), B.bottom() - P.bottom()), Panel);
+    Painter.fillRect(QRectF(B.left(), P.top(), P.left() - B.left(), P.height()), Panel);
+    Painter.fillRect(QRectF(P.right(), P.top(), B.right() - P.right(), P.height()), Panel);
+    Painter.fillRect(P, ColorToQColor(FBackWallColor));
 
     // Grid lines behind the curves.
     Painter.setPen(QPen(GridColor, 1.0, Qt::DotLine));

@@ -1,0 +1,116 @@
+// Cost of the friction chart: a full repaint (1,780 points in 20 curves, nine
+// marks, both log axes with their labels) at the default window size and at
+// 3840 x 2160, through the widget's own paint (layout cached for its size)
+// and through Draw into an image (layout computed afresh, as after a resize);
+// and the build of the curve family (1,780 engine calls, 20 series made).
+#include "chartwindow/TxZorvelDiagram.h"
+#include "flow/TxFlow.h"
+#include "platform/Application.h"
+#include "platform/Chart.h"
+#include "platform/NumberText.h"
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+// The main window, sized so that its chart has the given size.
+struct TWindow {
+    TZorvelDiagram Form;
+    TChart* Chart = nullptr;
+
+    explicit TWindow(QSize ChartSize) {
+        Chart = Form.findChild<TChart*>(QStringLiteral("Chart1"));
+        Form.show();
+        const QSize Around = Form.size() - Chart->size();
+        Form.resize(ChartSize + Around);
+        QCoreApplication::processEvents();
+    }
+};
+
+// The default window: the form's designed size.
+QSize DefaultChartSize() {
+    TZorvelDiagram Form;
+    Form.show();
+    QCoreApplication::processEvents();
+    return Form.findChild<TChart*>(QStringLiteral("Chart1"))->size();
+}
+
+void Repaint(benchmark::State& State, QSize Size) {
+    TWindow Window(Size);
+    QImage Image(Window.Chart->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : State) {
+        // The paint event alone, as the screen gets it (the chart is opaque:
+        // no background is erased first).
+        Window.Chart->render(&Image, QPoint(), QRegion(), QWidget::RenderFlags());
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+    State.counters["width"] = Window.Chart->width();
+    State.counters["height"] = Window.Chart->height();
+}
+
+void DrawFresh(benchmark::State& State, QSize Size) {
+    TWindow Window(DefaultChartSize());
+    QImage Image(Size, QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : State) {
+        QPainter Painter(&Image);
+        Window.Chart->Draw(Painter, QRectF(QPointF(0, 0), Size));
+        Painter.end();
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+}
+
+void BM_RepaintDefaultWindow(benchmark::State& S) {
+    Repaint(S, DefaultChartSize());
+}
+void BM_Repaint3840x2160(benchmark::State& S) {
+    Repaint(S, QSize(3840, 2160));
+}
+void BM_DrawWithLayoutDefault(benchmark::State& S) {
+    DrawFresh(S, DefaultChartSize());
+}
+void BM_DrawWithLayout3840x2160(benchmark::State& S) {
+    DrawFresh(S, QSize(3840, 2160));
+}
+
+void BM_BuildCurveFamily(benchmark::State& State) {
+    for (auto _ : State) {
+        QObject Owner;
+        TChart Chart;
+        benchmark::DoNotOptimize(
+            TxZorvelDiagram::BuildCurveFamily(&Owner, &Chart, TxFlow::FrictionFactor, nullptr));
+    }
+}
+
+BENCHMARK(BM_RepaintDefaultWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Repaint3840x2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWithLayoutDefault)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawWithLayout3840x2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildCurveFamily)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // The window is painted off screen unless a platform is asked for.
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    NumberText::FixNumberFormat();
+    TApplication App(argc, argv);
+    App.SetTitle(QStringLiteral("Zorvel"));
+    QFont Font(QStringLiteral("Liberation Sans"));
+    Font.setPixelSize(11);
+    App.setFont(Font);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
