@@ -1,6 +1,7 @@
 #include "platform/CustomEdit.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 TCustomEdit::TCustomEdit(QWidget* Parent) : QLineEdit(Parent), FShownText(QLineEdit::text()) {
@@ -154,6 +155,24 @@ void TCustomEdit::focusOutEvent(QFocusEvent* Event) {
         return;
     FEntered = false;
     DoExit(); // may take the focus back, which enters the edit again
+}
+
+void TCustomEdit::inputMethodEvent(QInputMethodEvent* Event) {
+    const QString Commit = Event->commitString();
+    if (Commit.isEmpty()) {
+        QLineEdit::inputMethodEvent(Event);
+        return;
+    }
+    // The composition goes on as usual; the committed characters are typed.
+    QInputMethodEvent Composing(Event->preeditString(), Event->attributes());
+    QLineEdit::inputMethodEvent(&Composing);
+    for (const uint Code : Commit.toUcs4()) {
+        char32_t Ch = Code;
+        KeyPress(Ch);
+        if (Ch >= 32 && Ch != 127 && !isReadOnly())
+            insert(QString::fromUcs4(&Ch, 1));
+    }
+    Event->accept();
 }
 
 bool TCustomEdit::event(QEvent* Event) {

@@ -12,6 +12,8 @@
 // - A key press is dispatched as the platform does it: KeyDown with the key,
 //   then KeyPress with the character it produces (if any). The standard
 //   control acts on the key only when neither hook consumed it.
+// - Text committed by an input method (compose keys, IMEs) reaches KeyPress
+//   one character at a time, like typed keys.
 // - Entry and exit are the moves of the focus between controls: activating
 //   another window or opening a pop-up menu is neither.
 // - Code that holds the edit as a QLineEdit* and calls QLineEdit::setText
@@ -82,6 +84,7 @@ protected:
     void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;
+    void inputMethodEvent(QInputMethodEvent* Event) override;
     bool event(QEvent* Event) override;
 
 private:

@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -160,6 +161,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypeCase{"CheckLooksAtOneCharacterOnly", "%0.1f", "1.2.-3", "1.2.-3", 0},
                       TTypeCase{"FixedRefusesComma", "%0.1f", "1,5", "15", 1}),
     [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST_F(FmtEditWidget, InputMethodTextIsTestedLikeTypedKeys) {
+    E1->setText(QString());
+    const int Before = Beeps();
+    QInputMethodEvent Commit;
+    Commit.setCommitString(QString::fromUtf8("\u00E95"));
+    QApplication::sendEvent(E1, &Commit);
+    EXPECT_EQ(E1->text(), "5");
+    EXPECT_EQ(Beeps(), Before + 1);
+    EXPECT_TRUE(E1->isModified());
+}
 
 // --- Backspace ------------------------------------------------------------------
 
