@@ -2,8 +2,14 @@
 
 namespace CheckedMath {
 
-void RaiseInvalidOp() { throw EInvalidOp(); }
-void RaiseZeroDivide() { throw EZeroDivide(); }
-void RaiseOverflow() { throw EOverflow(); }
+void RaiseInvalidOp() {
+    throw EInvalidOp();
+}
+void RaiseZeroDivide() {
+    throw EZeroDivide();
+}
+void RaiseOverflow() {
+    throw EOverflow();
+}
 
 } // namespace CheckedMath

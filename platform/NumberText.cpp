@@ -69,7 +69,8 @@ std::string FixedText(const TDecimal& Value, int Decimals, int MinDecimals, int 
     TDecimal D = Value;
     RoundTo(D, D.Exponent + Decimals);
     std::string S = IntegerPart(D, MinIntDigits, Grouped);
-    int Last = MinDecimals; // decimals written: at least the minimum, trailing zeros beyond it dropped
+    int Last =
+        MinDecimals; // decimals written: at least the minimum, trailing zeros beyond it dropped
     for (int J = Decimals; J > MinDecimals; --J)
         if (DigitAt(D, -J) != '0') {
             Last = J;
@@ -149,12 +150,15 @@ std::string ScientificText(double Value, int Precision) {
 }
 
 [[noreturn]] void BadFormat(std::string_view Pattern) {
-    throw EConvertError("Format '" + std::string(Pattern) + "' invalid or incompatible with argument");
+    throw EConvertError("Format '" + std::string(Pattern) +
+                        "' invalid or incompatible with argument");
 }
 
 } // namespace
 
-const TFormatSettings& FormatSettings() { return GSettings; }
+const TFormatSettings& FormatSettings() {
+    return GSettings;
+}
 
 void FixNumberFormat() {
     GSettings.DecimalSeparator = '.';
@@ -192,7 +196,9 @@ std::string FormatFixed(double Value, int Decimals) {
     return FixedText(ToDecimal(Value), Decimals, Decimals, 1, false);
 }
 
-std::string FormatGeneral(double Value, int Precision) { return GeneralText(Value, Precision); }
+std::string FormatGeneral(double Value, int Precision) {
+    return GeneralText(Value, Precision);
+}
 
 std::string FormatList(std::string_view Pattern, std::initializer_list<TFormatArg> Args) {
     std::string Out;
@@ -254,9 +260,11 @@ std::string FormatList(std::string_view Pattern, std::initializer_list<TFormatAr
             bool Negative = false;
             if (Type == 'd') {
                 Negative = *V < 0;
-                Magnitude = Negative ? 0 - static_cast<std::uint64_t>(*V) : static_cast<std::uint64_t>(*V);
+                Magnitude =
+                    Negative ? 0 - static_cast<std::uint64_t>(*V) : static_cast<std::uint64_t>(*V);
             } else {
-                Magnitude = Type == 'u' ? static_cast<std::uint32_t>(*V) : static_cast<std::uint64_t>(*V);
+                Magnitude =
+                    Type == 'u' ? static_cast<std::uint32_t>(*V) : static_cast<std::uint64_t>(*V);
             }
             std::array<char, 32> Buf{};
             const auto R = std::to_chars(Buf.data(), Buf.data() + Buf.size(), Magnitude,

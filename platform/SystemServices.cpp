@@ -17,7 +17,9 @@ void MessageBeep() {
     QApplication::beep();
 }
 
-int BeepCount() { return GBeeps; }
+int BeepCount() {
+    return GBeeps;
+}
 
 bool ShellOpen(const std::string& Path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(Path)));
