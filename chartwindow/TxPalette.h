@@ -5,7 +5,7 @@
 // then green, then blue (R + G*256 + B*65536).
 //
 // The conversion is constexpr so that the build itself checks it against the
-// published table below.
+// table of the sixteen colours below.
 #include <array>
 #include <cstdint>
 
@@ -96,7 +96,7 @@ constexpr void HSLToRGB(const THSL& HSL, TRGBTriple& RGB) {
     // H + 1/3 and H - 1/3 are each formed with a single rounding, (3H +- 1)/3,
     // so that they are the doubles nearest the true hues. Adding a rounded 1/3
     // rounds twice, and for hue 1/4 that lifts the red channel, exactly 127.5
-    // in real arithmetic, over the half to 128; the published colour is 127.
+    // in real arithmetic, over the half to 128; the palette colour is 127.
     RGB.Red = HueToByte(M1, M2, (3.0 * HSL.H + 1.0) / 3.0);
     RGB.Green = HueToByte(M1, M2, HSL.H);
     RGB.Blue = HueToByte(M1, M2, (3.0 * HSL.H - 1.0) / 3.0);
@@ -118,7 +118,7 @@ constexpr TColor IndexColor(int N) {
                            PaletteLightness});
 }
 
-// The sixteen colours, as published. Rows 4 and 12 have red 127: their exact
+// The sixteen colours of the palette. Rows 4 and 12 have red 127: their exact
 // value is 127.5, which the double arithmetic lands just below.
 struct TPaletteRow {
     std::uint8_t Red, Green, Blue;

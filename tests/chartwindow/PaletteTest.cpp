@@ -1,4 +1,4 @@
-// The curve palette: the published sixteen colours, the packing with red in
+// The curve palette: its sixteen colours, the packing with red in
 // the low byte, the repeat after sixteen indices, and the conversion's steps.
 #include "chartwindow/TxPalette.h"
 
@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TPaletteCase{"Index36IsRow04", 36, 127, 242, 13, 0x0DF27F}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
-TEST(Palette, PublishedTableAgreesWithTheWalk) {
+TEST(Palette, TableAgreesWithTheWalk) {
     for (int N = 0; N < PaletteSize; ++N) {
         const TPaletteRow& Row = PaletteTable[static_cast<std::size_t>(N)];
         EXPECT_EQ(IndexColor(N), PackColor(Row.Red, Row.Green, Row.Blue)) << N;
