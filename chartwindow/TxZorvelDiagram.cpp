@@ -6,13 +6,19 @@
 #include "platform/Chart.h"
 #include "platform/CheckedMath.h"
 #include "platform/NumberText.h"
+#include "platform/SpecialFolders.h"
 #include "platform/SystemServices.h"
+#include "platform/TxIniFiles.h"
+#include "services/TxSelectFromList.h"
+#include "services/TxVerInfo.h"
 #include "ui_TZorvelDiagram.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QIcon>
+#include <QStatusBar>
 
 #include <exception>
 
@@ -77,17 +83,28 @@ QIcon ToolImage(const QString& Name) {
 
 } // namespace
 
-TZorvelDiagram::TZorvelDiagram(QWidget* Parent)
-    : QWidget(Parent), ui(std::make_unique<Ui::TZorvelDiagram>()) {
+TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName)
+    : QWidget(Parent), FluidLibraryFile(FluidLibraryPath()),
+      ui(std::make_unique<Ui::TZorvelDiagram>()), FExeFileName(ExeFileName) {
     OpenDocument = [](const QString& Path) { SystemServices::ShellOpen(Path.toStdString()); };
     ui->setupUi(this);
     // The form description gives the client size; its position is set here.
     move(293, 191);
     ui->ToolButton1->setIcon(ToolImage(QStringLiteral("help")));
     ui->ToolButton2->setIcon(ToolImage(QStringLiteral("drop")));
-    connect(ui->ToolButton1, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+    SetupPanel1();
     SetupChart1();
-    connect(ui->Chart1, &TChart::MouseMove, this, &TZorvelDiagram::Chart1MouseMove);
+
+    connect(ui->ToolButton1, &QToolButton::clicked, this,
+            [this] { TApplication::Guarded([this] { ToolButton1Click(); }); });
+    connect(ui->ToolButton2, &QToolButton::clicked, this,
+            [this] { TApplication::Guarded([this] { ToolButton2Click(); }); });
+    connect(ui->Chart1, &TChart::MouseMove, this, [this](int X, int Y) {
+        TApplication::Guarded([&] { Chart1MouseMove(X, Y); });
+    });
+    for (TFmtEdit* Edit : {ui->FmtEdit1, ui->FmtEdit2, ui->FmtEdit3, ui->FmtEdit4})
+        connect(Edit, &TFmtEdit::Change, this,
+                [this] { TApplication::Guarded([this] { FmtEdit1Change(); }); });
     setAttribute(Qt::WA_DeleteOnClose, false);
     try {
         FormCreate();
@@ -98,6 +115,30 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent)
 }
 
 TZorvelDiagram::~TZorvelDiagram() = default;
+
+QString TZorvelDiagram::FluidLibraryPath() {
+    const QFileInfo Exe(QString::fromStdString(SpecialFolders::ExecutablePath()));
+    const QString Suffix = Exe.suffix();
+    QString Path = Exe.absoluteFilePath();
+    if (!Suffix.isEmpty())
+        Path.chop(Suffix.size() + 1);
+    return Path + QStringLiteral(".ini");
+}
+
+void TZorvelDiagram::SetupPanel1() {
+    // The labels size themselves to their text, from the positions of the form.
+    for (QLabel* Label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label7,
+                          ui->Label8, ui->Label9})
+        Label->adjustSize();
+    // The result: blue, 12 point (16 pixels at 96 pixels per inch), its own font.
+    QFont Font = ui->Label6->font();
+    Font.setPixelSize(16);
+    ui->Label6->setFont(Font);
+    QPalette Palette = ui->Label6->palette();
+    Palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    ui->Label6->setPalette(Palette);
+    ui->Label6->adjustSize();
+}
 
 QString TZorvelDiagram::AppFolder() {
     QString Folder = QCoreApplication::applicationDirPath();
@@ -131,8 +172,12 @@ void TZorvelDiagram::SetupChart1() {
 }
 
 void TZorvelDiagram::FormCreate() {
-    // Step 1: the window caption from the executable's version data.
-    // >>> The version caption goes here, before the curves. <<<
+    // Step 1: the window caption from the executable's version data. No error
+    // is caught here: without version data the caption stays "Zorvel Diagram"
+    // and the chart stays empty, and the error report says why.
+    const std::string Exe = FExeFileName.isEmpty() ? SpecialFolders::ExecutablePath()
+                                                   : FExeFileName.toStdString();
+    setWindowTitle(QString::fromStdString(TxVerInfo::ProductCaption(Exe)));
 
     // Step 2: the curve family.
     TxZorvelDiagram::BuildCurveFamily(
@@ -148,11 +193,59 @@ void TZorvelDiagram::SeriesGetMarkText(TLineSeries* Sender, int ValueIndex, QStr
         MarkText.clear();
 }
 
-void TZorvelDiagram::Chart1MouseMove(int /*X*/, int /*Y*/) {
-    // The cursor readout (Re, f and k(turb) in the status bar) is written here.
+void TZorvelDiagram::FmtEdit1Change() {
+    QString Caption;
+    try {
+        const double Density = ui->FmtEdit1->GetValue().AsDouble();
+        const double Velocity = ui->FmtEdit2->GetValue().AsDouble();
+        const double Diameter = ui->FmtEdit3->GetValue().AsDouble();
+        const double Viscosity = ui->FmtEdit4->GetValue().AsDouble();
+        const double Re = CheckedMath::Divide(
+            CheckedMath::Multiply(CheckedMath::Multiply(Density, Velocity), Diameter), Viscosity);
+        Caption = QString::fromStdString(NumberText::Format("%0.3g", Re));
+    } catch (const std::exception&) {
+        // A text value or an arithmetic fault: the label shows nothing.
+        Caption.clear();
+    }
+    ui->Label6->setText(Caption);
+    ui->Label6->adjustSize();
 }
 
-void TZorvelDiagram::FormActivate() {}
+void TZorvelDiagram::Chart1MouseMove(int X, int Y) {
+    QString Text;
+    try {
+        const double Re = ui->Chart1->BottomAxis().PixelToValue(X);
+        const double F = ui->Chart1->LeftAxis().PixelToValue(Y);
+        const double D = ui->FmtEdit3->GetValue().AsDouble();
+        // The roughness for which the fully rough law gives f at this diameter.
+        const double K = CheckedMath::Multiply(
+            D, CheckedMath::Pow10((TxFlow::FullyRoughConstant -
+                                   CheckedMath::Divide(1.0, CheckedMath::Sqrt(F))) *
+                                  0.5));
+        Text = QString::fromStdString(
+            NumberText::Format("Re=%0.3g, f=%0.4g,  k(turb)=%0.3g", Re, F, K));
+    } catch (const std::exception&) {
+        Text.clear();
+    }
+    ui->StatusBar1->showMessage(Text);
+}
+
+void TZorvelDiagram::ToolButton2Click() {
+    // Dialog, name list and library live for this click only; the file is
+    // read afresh every time and never written.
+    TSelectFromList Dialog(this);
+    std::vector<std::string> Names;
+    const TIniFile Ini(FluidLibraryFile.toStdString());
+    Ini.ReadSections(Names);
+    Dialog.LoadList(Names);
+    if (Dialog.ShowModal() != TSelectFromList::mrOk)
+        return;
+    ui->FmtEdit1->SetValue(Variant(Ini.ReadFloat(Dialog.Selection(), "Density", 1.2)));
+    ui->FmtEdit4->SetValue(Variant(Ini.ReadFloat(Dialog.Selection(), "Viscosity", 1.846e-05)));
+    FmtEdit1Change();
+}
+
+void TZorvelDiagram::FormActivate() { FmtEdit1Change(); }
 
 void TZorvelDiagram::ToolButton1Click() {
     // The result is not examined: a missing help file shows nothing.
@@ -161,7 +254,10 @@ void TZorvelDiagram::ToolButton1Click() {
 }
 
 bool TZorvelDiagram::event(QEvent* Event) {
-    if (Event->type() == QEvent::WindowActivate)
-        FormActivate();
+    // The first showing counts as an activation also where no window manager
+    // activates the window.
+    if (Event->type() == QEvent::WindowActivate ||
+        (Event->type() == QEvent::Show && !Event->spontaneous()))
+        TApplication::Guarded([this] { FormActivate(); });
     return QWidget::event(Event);
 }

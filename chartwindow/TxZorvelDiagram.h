@@ -95,7 +95,9 @@ class TZorvelDiagram;
 class TZorvelDiagram : public QWidget {
     Q_OBJECT
 public:
-    explicit TZorvelDiagram(QWidget* Parent = nullptr);
+    // ExeFileName names the executable whose version data makes the caption;
+    // empty means the running program.
+    explicit TZorvelDiagram(QWidget* Parent = nullptr, const QString& ExeFileName = QString());
     ~TZorvelDiagram() override;
 
     // Opens a file with the desktop's handler; replaceable so that tests can
@@ -104,10 +106,19 @@ public:
 
     // The folder of the running executable, ending in "/".
     static QString AppFolder();
+    // The fluid library: the running executable's path with its extension
+    // replaced by ".ini" (appended when it has none).
+    static QString FluidLibraryPath();
+    // Where the fluid button reads its library; tests point it elsewhere.
+    QString FluidLibraryFile;
 
     void FormCreate();
     void FormActivate();
     void ToolButton1Click();
+    void ToolButton2Click();
+    // The Reynolds number of the panel: Re = rho V D / mu into Label6.
+    void FmtEdit1Change();
+    // The cursor readout: Re, f and k(turb) under the pointer into StatusBar1.
     void Chart1MouseMove(int X, int Y);
     // Clears the mark text of every point but index 85 of a curve with an
     // empty tag, so that nine roughness marks are drawn.
@@ -117,10 +128,13 @@ protected:
     bool event(QEvent* Event) override;
 
 private:
+    // The panel's label sizes and the result label's font and colour.
+    void SetupPanel1();
     // The chart's stored settings: axes, walls, panel.
     void SetupChart1();
 
     std::unique_ptr<Ui::TZorvelDiagram> ui;
+    QString FExeFileName;
 };
 
 // The single main form of the running program.

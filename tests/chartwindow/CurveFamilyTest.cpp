@@ -40,7 +40,8 @@ protected:
     void SetUp() override {
         App = TApplication::Instance();
         App->Reporter = [this](const QString&, const QString& Text) { Reports << Text; };
-        Form = std::make_unique<TZorvelDiagram>();
+        // The caption comes from the real program's version data, as at start-up.
+        Form = std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE));
         Chart = Form->findChild<TChart*>(QStringLiteral("Chart1"));
         ASSERT_NE(Chart, nullptr);
     }

@@ -3,6 +3,10 @@
 // handing the help page's path to the desktop.
 #include "chartwindow/TxZorvelDiagram.h"
 #include "platform/Application.h"
+#include "platform/Chart.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -25,7 +29,7 @@ protected:
     void SetUp() override {
         App = TApplication::Instance();
         App->Reporter = [this](const QString&, const QString& Text) { Reports << Text; };
-        Form = std::make_unique<TZorvelDiagram>();
+        Form = std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE));
     }
     void TearDown() override {
         Form.reset();
@@ -109,6 +113,36 @@ TEST_F(MainWindow, HelpButtonOpensTheHelpPageBesideTheExecutable) {
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0], QCoreApplication::applicationDirPath() + QStringLiteral("/Help/index.htm"));
     EXPECT_TRUE(Reports.isEmpty());
+}
+
+TEST_F(MainWindow, CaptionFromTheProgramsVersionData) {
+    EXPECT_EQ(Form->windowTitle().toStdString(), "Zorvel 1.1.1.0");
+    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_EQ(Child<TChart>("Chart1")->SeriesCount(), 20);
+}
+
+TEST(MainWindowWithoutVersionData, ReportsThenOpensWithTheDesignCaptionAndNoCurves) {
+    // A copy of the program with its version data removed.
+    QTemporaryDir Dir;
+    ASSERT_TRUE(Dir.isValid());
+    const QString Copy = Dir.filePath(QStringLiteral("Zorvel"));
+    ASSERT_EQ(QProcess::execute(QStringLiteral(ZORVEL_OBJCOPY),
+                                {QStringLiteral("--remove-section"), QStringLiteral(".versioninfo"),
+                                 QStringLiteral(ZORVEL_EXE), Copy}),
+              0);
+    TApplication* App = TApplication::Instance();
+    QStringList Reports;
+    App->Reporter = [&](const QString& Title, const QString& Text) {
+        Reports << Title + u'|' + Text;
+    };
+    TZorvelDiagram Form(nullptr, Copy);
+    App->Reporter = nullptr;
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_EQ(Reports[0].toStdString(), "Zorvel|No Version Info Available.");
+    EXPECT_EQ(Form.windowTitle().toStdString(), "Zorvel Diagram");
+    EXPECT_EQ(Form.findChild<TChart*>(QStringLiteral("Chart1"))->SeriesCount(), 0);
+    Form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form)) << "the window opens all the same";
 }
 
 TEST_F(MainWindow, ClosingEndsTheWindowWithoutMessages) {
