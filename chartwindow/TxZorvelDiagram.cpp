@@ -99,7 +99,7 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName)
             [this] { TApplication::Guarded([this] { ToolButton1Click(); }); });
     connect(ui->ToolButton2, &QToolButton::clicked, this,
             [this] { TApplication::Guarded([this] { ToolButton2Click(); }); });
-    connect(ui->Chart1, &TChart::MouseMove, this, [this](int X, int Y) {
+    connect(ui->Chart1, &TChart::MouseMove, this, [this](double X, double Y) {
         TApplication::Guarded([&] { Chart1MouseMove(X, Y); });
     });
     for (TFmtEdit* Edit : {ui->FmtEdit1, ui->FmtEdit2, ui->FmtEdit3, ui->FmtEdit4})
@@ -211,7 +211,7 @@ void TZorvelDiagram::FmtEdit1Change() {
     ui->Label6->adjustSize();
 }
 
-void TZorvelDiagram::Chart1MouseMove(int X, int Y) {
+void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
     QString Text;
     try {
         const double Re = ui->Chart1->BottomAxis().PixelToValue(X);

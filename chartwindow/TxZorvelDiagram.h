@@ -119,7 +119,7 @@ public:
     // The Reynolds number of the panel: Re = rho V D / mu into Label6.
     void FmtEdit1Change();
     // The cursor readout: Re, f and k(turb) under the pointer into StatusBar1.
-    void Chart1MouseMove(int X, int Y);
+    void Chart1MouseMove(double X, double Y);
     // Clears the mark text of every point but index 85 of a curve with an
     // empty tag, so that nine roughness marks are drawn.
     void SeriesGetMarkText(TLineSeries* Sender, int ValueIndex, QString& MarkText);

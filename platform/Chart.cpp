@@ -623,8 +623,9 @@ void TChart::paintEvent(QPaintEvent*) {
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* Event) {
+    // The exact position: on a scaled screen a pointer sits between device pixels.
     const QPointF Pos = Event->position();
-    emit MouseMove(static_cast<int>(std::floor(Pos.x())), static_cast<int>(std::floor(Pos.y())));
+    emit MouseMove(Pos.x(), Pos.y());
     Event->accept();
 }
 

@@ -231,7 +231,7 @@ public:
 
 signals:
     // The pointer moved over the chart; X and Y in the widget's pixels.
-    void MouseMove(int X, int Y);
+    void MouseMove(double X, double Y);
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
