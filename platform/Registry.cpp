@@ -1,5 +1,7 @@
 #include "platform/Registry.h"
 
+#include "platform/TextCodec.h"
+
 #include <algorithm>
 #include <exception>
 #include <filesystem>
@@ -34,44 +36,9 @@ int HexDigit(char C) {
     return -1;
 }
 
-void AppendUtf8(std::string& Out, std::uint32_t Code) {
-    if (Code < 0x80) {
-        Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        Out += static_cast<char>(0xC0 | Code >> 6);
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        Out += static_cast<char>(0xE0 | Code >> 12);
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | Code >> 18);
-        Out += static_cast<char>(0x80 | (Code >> 12 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
-}
-
 // UTF-16LE bytes to UTF-8, up to the first NUL.
 std::string Utf16ToUtf8(const std::uint8_t* P, std::size_t Bytes) {
-    std::string Out;
-    const std::size_t Units = Bytes / 2;
-    for (std::size_t I = 0; I < Units; ++I) {
-        std::uint32_t Code = static_cast<std::uint32_t>(P[2 * I] | P[2 * I + 1] << 8);
-        if (Code == 0)
-            break;
-        if (Code >= 0xD800 && Code <= 0xDBFF && I + 1 < Units) {
-            const std::uint32_t Low = static_cast<std::uint32_t>(P[2 * I + 2] | P[2 * I + 3] << 8);
-            if (Low >= 0xDC00 && Low <= 0xDFFF) {
-                Code = 0x10000 + ((Code - 0xD800) << 10) + (Low - 0xDC00);
-                ++I;
-            }
-        }
-        if (Code >= 0xD800 && Code <= 0xDFFF)
-            Code = 0xFFFD;
-        AppendUtf8(Out, Code);
-    }
-    return Out;
+    return TextCodec::Utf16LeToUtf8(P, Bytes / 2);
 }
 
 // "HKCU\Software\" -> "HKEY_CURRENT_USER\Software": full root name, no

@@ -1,5 +1,7 @@
 #include "platform/VersionResource.h"
 
+#include "platform/TextCodec.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,45 +92,9 @@ std::u16string Utf8ToUtf16(std::string_view Text) {
     return Out;
 }
 
-void AppendUtf8(std::string& Out, std::uint32_t Code) {
-    if (Code < 0x80) {
-        Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        Out += static_cast<char>(0xC0 | Code >> 6);
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else if (Code < 0x10000) {
-        Out += static_cast<char>(0xE0 | Code >> 12);
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        Out += static_cast<char>(0xF0 | Code >> 18);
-        Out += static_cast<char>(0x80 | (Code >> 12 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code >> 6 & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
-}
-
 // UTF-16LE text of Units code units at P, up to the first NUL.
 std::string Utf16ToUtf8(const std::uint8_t* P, std::size_t Units) {
-    std::string Out;
-    for (std::size_t I = 0; I < Units; ++I) {
-        std::uint32_t Code = Load16(P + 2 * I);
-        if (Code == 0)
-            break;
-        if (Code >= 0xD800 && Code <= 0xDBFF && I + 1 < Units) {
-            const std::uint32_t Low = Load16(P + 2 * (I + 1));
-            if (Low >= 0xDC00 && Low <= 0xDFFF) {
-                Code = 0x10000 + ((Code - 0xD800) << 10) + (Low - 0xDC00);
-                ++I;
-            } else {
-                Code = 0xFFFD;
-            }
-        } else if (Code >= 0xD800 && Code <= 0xDFFF) {
-            Code = 0xFFFD;
-        }
-        AppendUtf8(Out, Code);
-    }
-    return Out;
+    return TextCodec::Utf16LeToUtf8(P, Units);
 }
 
 // ---- writing ----

@@ -41,6 +41,8 @@ add_executable(MakeVersionData
     ${CMAKE_CURRENT_LIST_DIR}/MakeVersionData.cpp
     ${CMAKE_SOURCE_DIR}/platform/VersionResource.h
     ${CMAKE_SOURCE_DIR}/platform/VersionResource.cpp
+    ${CMAKE_SOURCE_DIR}/platform/TextCodec.h
+    ${CMAKE_SOURCE_DIR}/platform/TextCodec.cpp
 )
 target_include_directories(MakeVersionData PRIVATE ${CMAKE_SOURCE_DIR})
 set_target_properties(MakeVersionData PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)

@@ -1,5 +1,7 @@
 #include "units/TxConv.h"
 
+#include "platform/TextCodec.h"
+
 #include "units/TxConvTables.h"
 
 #include <algorithm>
@@ -29,18 +31,6 @@ constexpr char32_t Cp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-void AppendUtf8(std::string& Out, char32_t Code) {
-    if (Code < 0x80) {
-        Out += static_cast<char>(Code);
-    } else if (Code < 0x800) {
-        Out += static_cast<char>(0xC0 | (Code >> 6));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    } else {
-        Out += static_cast<char>(0xE0 | (Code >> 12));
-        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
-        Out += static_cast<char>(0x80 | (Code & 0x3F));
-    }
-}
 
 } // namespace
 
@@ -126,9 +116,9 @@ std::string Cp1252ToUtf8(std::string_view Text) {
     for (const char C : Text) {
         const auto Byte = static_cast<unsigned char>(C);
         if (Byte >= 0x80 && Byte < 0xA0)
-            AppendUtf8(Out, Cp1252High[Byte - 0x80]);
+            TextCodec::AppendUtf8(Out, Cp1252High[Byte - 0x80]);
         else
-            AppendUtf8(Out, Byte); // 0xA0..0xFF are the Latin-1 code points
+            TextCodec::AppendUtf8(Out, Byte); // 0xA0..0xFF are the Latin-1 code points
     }
     return Out;
 }
