@@ -53,13 +53,27 @@ void Run(benchmark::State& State, const TCase& C, bool Warm) {
         benchmark::DoNotOptimize(TxFlow::FrictionFactor(false, VF, VE, 1.0, VRe, Regime));
 }
 
-void BM_LaminarWarm(benchmark::State& S) { Run(S, Laminar, true); }
-void BM_SmoothWarm(benchmark::State& S) { Run(S, Smooth, true); }
-void BM_SmoothCold(benchmark::State& S) { Run(S, Smooth, false); }
-void BM_TransitionWarm(benchmark::State& S) { Run(S, Transition, true); }
-void BM_TransitionCold(benchmark::State& S) { Run(S, Transition, false); }
-void BM_FullyRoughWarm(benchmark::State& S) { Run(S, FullyRough, true); }
-void BM_FullyRoughCold(benchmark::State& S) { Run(S, FullyRough, false); }
+void BM_LaminarWarm(benchmark::State& S) {
+    Run(S, Laminar, true);
+}
+void BM_SmoothWarm(benchmark::State& S) {
+    Run(S, Smooth, true);
+}
+void BM_SmoothCold(benchmark::State& S) {
+    Run(S, Smooth, false);
+}
+void BM_TransitionWarm(benchmark::State& S) {
+    Run(S, Transition, true);
+}
+void BM_TransitionCold(benchmark::State& S) {
+    Run(S, Transition, false);
+}
+void BM_FullyRoughWarm(benchmark::State& S) {
+    Run(S, FullyRough, true);
+}
+void BM_FullyRoughCold(benchmark::State& S) {
+    Run(S, FullyRough, false);
+}
 
 // The floor: the transition-zone point of BM_TransitionWarm through the bare loop.
 void BM_TransitionWarmBareLoop(benchmark::State& State) {

@@ -99,9 +99,8 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName)
             [this] { TApplication::Guarded([this] { ToolButton1Click(); }); });
     connect(ui->ToolButton2, &QToolButton::clicked, this,
             [this] { TApplication::Guarded([this] { ToolButton2Click(); }); });
-    connect(ui->Chart1, &TChart::MouseMove, this, [this](double X, double Y) {
-        TApplication::Guarded([&] { Chart1MouseMove(X, Y); });
-    });
+    connect(ui->Chart1, &TChart::MouseMove, this,
+            [this](double X, double Y) { TApplication::Guarded([&] { Chart1MouseMove(X, Y); }); });
     for (TFmtEdit* Edit : {ui->FmtEdit1, ui->FmtEdit2, ui->FmtEdit3, ui->FmtEdit4})
         connect(Edit, &TFmtEdit::Change, this,
                 [this] { TApplication::Guarded([this] { FmtEdit1Change(); }); });
@@ -175,8 +174,8 @@ void TZorvelDiagram::FormCreate() {
     // Step 1: the window caption from the executable's version data. No error
     // is caught here: without version data the caption stays "Zorvel Diagram"
     // and the chart stays empty, and the error report says why.
-    const std::string Exe = FExeFileName.isEmpty() ? SpecialFolders::ExecutablePath()
-                                                   : FExeFileName.toStdString();
+    const std::string Exe =
+        FExeFileName.isEmpty() ? SpecialFolders::ExecutablePath() : FExeFileName.toStdString();
     setWindowTitle(QString::fromStdString(TxVerInfo::ProductCaption(Exe)));
 
     // Step 2: the curve family.
@@ -219,9 +218,9 @@ void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
         const double D = ui->FmtEdit3->GetValue().AsDouble();
         // The roughness for which the fully rough law gives f at this diameter.
         const double K = CheckedMath::Multiply(
-            D, CheckedMath::Pow10((TxFlow::FullyRoughConstant -
-                                   CheckedMath::Divide(1.0, CheckedMath::Sqrt(F))) *
-                                  0.5));
+            D, CheckedMath::Pow10(
+                   (TxFlow::FullyRoughConstant - CheckedMath::Divide(1.0, CheckedMath::Sqrt(F))) *
+                   0.5));
         Text = QString::fromStdString(
             NumberText::Format("Re=%0.3g, f=%0.4g,  k(turb)=%0.3g", Re, F, K));
     } catch (const std::exception&) {
@@ -245,7 +244,9 @@ void TZorvelDiagram::ToolButton2Click() {
     FmtEdit1Change();
 }
 
-void TZorvelDiagram::FormActivate() { FmtEdit1Change(); }
+void TZorvelDiagram::FormActivate() {
+    FmtEdit1Change();
+}
 
 void TZorvelDiagram::ToolButton1Click() {
     // The result is not examined: a missing help file shows nothing.

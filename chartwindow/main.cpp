@@ -38,7 +38,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (!DisplayAvailable()) {
-        std::fprintf(stderr, "Zorvel needs a graphical display (none found); try: xvfb-run make run\n");
+        std::fprintf(stderr,
+                     "Zorvel needs a graphical display (none found); try: xvfb-run make run\n");
         return 1;
     }
 

@@ -10,9 +10,13 @@ thread_local int GLastPasses = 0;
 constexpr double Lg = 0.43429448190325182765;
 } // namespace
 
-int LastPassCount() { return GLastPasses; }
+int LastPassCount() {
+    return GLastPasses;
+}
 
-double LaminarFactor(double Re) { return CheckedMath::Divide(LaminarConstant, Re); }
+double LaminarFactor(double Re) {
+    return CheckedMath::Divide(LaminarConstant, Re);
+}
 
 double FullyRoughFactor(double Roughness) {
     const double D = FullyRoughConstant - 2.0 * CheckedMath::Log10(Roughness);
@@ -104,4 +108,6 @@ double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Di
 
 } // namespace TxFlow
 
-std::int8_t Sign(double V) { return V >= 0.0 ? 1 : -1; }
+std::int8_t Sign(double V) {
+    return V >= 0.0 ? 1 : -1;
+}

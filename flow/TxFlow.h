@@ -10,11 +10,11 @@ namespace TxFlow {
 
 // Regime codes written by FrictionFactor.
 enum TFlowRegime : int {
-    frInvalid = -1,     // Re <= 0 (or Re <= 10 in Colebrook-only mode): F0 returned
-    frSmooth = 0,       // turbulent, smooth wall: smooth-pipe law
-    frTransition = 1,   // turbulent, transition zone: Colebrook equation
-    frFullyRough = 2,   // turbulent, fully rough: von Karman fully rough law
-    frLaminar = 3,      // laminar: 64/Re
+    frInvalid = -1,   // Re <= 0 (or Re <= 10 in Colebrook-only mode): F0 returned
+    frSmooth = 0,     // turbulent, smooth wall: smooth-pipe law
+    frTransition = 1, // turbulent, transition zone: Colebrook equation
+    frFullyRough = 2, // turbulent, fully rough: von Karman fully rough law
+    frLaminar = 3,    // laminar: 64/Re
 };
 
 inline constexpr double LaminarLimit = 2300.0;

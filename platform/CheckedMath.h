@@ -50,10 +50,14 @@ inline double Divide(double A, double B) {
     return Finite(A / B);
 }
 
-inline double Multiply(double A, double B) { return Finite(A * B); }
+inline double Multiply(double A, double B) {
+    return Finite(A * B);
+}
 
 // 10 raised to X.
-inline double Pow10(double X) { return Finite(std::pow(10.0, X)); }
+inline double Pow10(double X) {
+    return Finite(std::pow(10.0, X));
+}
 
 // Base raised to Exponent (a negative base with a fractional exponent is invalid).
 inline double Power(double Base, double Exponent) {

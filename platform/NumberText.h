@@ -42,17 +42,39 @@ void FixNumberFormat();
 // One argument of Format: a number or a text.
 using TFormatArg = std::variant<double, std::int64_t, std::string>;
 
-inline TFormatArg Arg(double V) { return V; }
-inline TFormatArg Arg(long double V) { return static_cast<double>(V); }
-inline TFormatArg Arg(float V) { return static_cast<double>(V); }
-inline TFormatArg Arg(int V) { return static_cast<std::int64_t>(V); }
-inline TFormatArg Arg(long V) { return static_cast<std::int64_t>(V); }
-inline TFormatArg Arg(long long V) { return static_cast<std::int64_t>(V); }
-inline TFormatArg Arg(unsigned V) { return static_cast<std::int64_t>(V); }
-inline TFormatArg Arg(unsigned long V) { return static_cast<std::int64_t>(V); }
-inline TFormatArg Arg(std::string V) { return V; }
-inline TFormatArg Arg(std::string_view V) { return std::string(V); }
-inline TFormatArg Arg(const char* V) { return std::string(V); }
+inline TFormatArg Arg(double V) {
+    return V;
+}
+inline TFormatArg Arg(long double V) {
+    return static_cast<double>(V);
+}
+inline TFormatArg Arg(float V) {
+    return static_cast<double>(V);
+}
+inline TFormatArg Arg(int V) {
+    return static_cast<std::int64_t>(V);
+}
+inline TFormatArg Arg(long V) {
+    return static_cast<std::int64_t>(V);
+}
+inline TFormatArg Arg(long long V) {
+    return static_cast<std::int64_t>(V);
+}
+inline TFormatArg Arg(unsigned V) {
+    return static_cast<std::int64_t>(V);
+}
+inline TFormatArg Arg(unsigned long V) {
+    return static_cast<std::int64_t>(V);
+}
+inline TFormatArg Arg(std::string V) {
+    return V;
+}
+inline TFormatArg Arg(std::string_view V) {
+    return std::string(V);
+}
+inline TFormatArg Arg(const char* V) {
+    return std::string(V);
+}
 
 // Fills Pattern with the arguments in order.
 std::string FormatList(std::string_view Pattern, std::initializer_list<TFormatArg> Args);

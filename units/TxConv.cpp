@@ -31,7 +31,6 @@ constexpr char32_t Cp1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
-
 } // namespace
 
 long double ToDisplayUnits(long double Value, long double Factor, long double Offset) {

@@ -23,8 +23,9 @@ struct TRegimeCase {
     double Expected;
     int Regime;
 };
-void PrintTo(const TRegimeCase& C, std::ostream* Os) { *Os << C.Name; }
-
+void PrintTo(const TRegimeCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
 
 class FrictionFactorReference : public ::testing::TestWithParam<TRegimeCase> {};
 

@@ -111,7 +111,8 @@ TEST_F(MainWindow, HelpButtonOpensTheHelpPageBesideTheExecutable) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     QTest::mouseClick(Child<QToolButton>("ToolButton1"), Qt::LeftButton);
     ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Opened[0], QCoreApplication::applicationDirPath() + QStringLiteral("/Help/index.htm"));
+    EXPECT_EQ(Opened[0],
+              QCoreApplication::applicationDirPath() + QStringLiteral("/Help/index.htm"));
     EXPECT_TRUE(Reports.isEmpty());
 }
 

@@ -45,9 +45,7 @@ protected:
     TFmtEdit* Edit(int N) const {
         return Form->findChild<TFmtEdit*>(QStringLiteral("FmtEdit%1").arg(N));
     }
-    QString Result() const {
-        return Form->findChild<QLabel*>(QStringLiteral("Label6"))->text();
-    }
+    QString Result() const { return Form->findChild<QLabel*>(QStringLiteral("Label6"))->text(); }
     QString Status() const {
         return Form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
     }
@@ -80,8 +78,10 @@ TEST_F(Panel, InitialTextsAndTheirReynoldsNumber) {
     EXPECT_EQ(Edit(3)->text(), "1.0");
     EXPECT_EQ(Edit(4)->text(), "1.845E-5");
     EXPECT_EQ(Result(), "1.63E005");
-    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("Label1"))->text(), QStringLiteral("[kg/m³]"));
-    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("Label9"))->text(), QStringLiteral("[kg/m·s]"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("Label1"))->text(),
+              QStringLiteral("[kg/m³]"));
+    EXPECT_EQ(Form->findChild<QLabel*>(QStringLiteral("Label9"))->text(),
+              QStringLiteral("[kg/m·s]"));
 }
 
 TEST_F(Panel, TypingIntoAnyEditRecomputes) {
@@ -176,9 +176,11 @@ protected:
         QFile Ini(Form->FluidLibraryFile);
         ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
         Ini.write("; test fluids\n"
-                  "[Water 20 \xC2\xB0" "C]\nDensity=998.2\nViscosity=1.002e-3\n"
+                  "[Water 20 \xC2\xB0"
+                  "C]\nDensity=998.2\nViscosity=1.002e-3\n"
                   "[Comma]\nDensity=998,2\nViscosity=1.5e-3\n"
-                  "[Air 20 \xC2\xB0" "C]\nDensity=1.204\nViscosity=1.825e-5\n");
+                  "[Air 20 \xC2\xB0"
+                  "C]\nDensity=1.204\nViscosity=1.825e-5\n");
     }
 
     // Clicks the fluid button and lets Act work the dialog once it is up.

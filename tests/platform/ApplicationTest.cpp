@@ -21,8 +21,9 @@ struct TFullStopCase {
     const char* Message;
     const char* Shown;
 };
-void PrintTo(const TFullStopCase& C, std::ostream* Os) { *Os << C.Name; }
-
+void PrintTo(const TFullStopCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
 
 class FullStopRule : public ::testing::TestWithParam<TFullStopCase> {};
 

@@ -1,7 +1,7 @@
 // Number text: the pattern language with its rounding rule, the picture
 // patterns of the chart labels, and the text-to-number conversion.
-#include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -18,8 +18,9 @@ struct TFormatCase {
     double Value;
     const char* Expected;
 };
-void PrintTo(const TFormatCase& C, std::ostream* Os) { *Os << C.Name; }
-
+void PrintTo(const TFormatCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
 
 class FormatPattern : public ::testing::TestWithParam<TFormatCase> {};
 
@@ -86,8 +87,9 @@ struct TPictureCase {
     double Value;
     const char* Expected;
 };
-void PrintTo(const TPictureCase& C, std::ostream* Os) { *Os << C.Name; }
-
+void PrintTo(const TPictureCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
 
 class FormatPicture : public ::testing::TestWithParam<TPictureCase> {};
 
@@ -117,8 +119,9 @@ struct TReadCase {
     bool Converts;
     double Expected;
 };
-void PrintTo(const TReadCase& C, std::ostream* Os) { *Os << C.Name; }
-
+void PrintTo(const TReadCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
 
 class TextToNumber : public ::testing::TestWithParam<TReadCase> {};
 
@@ -137,29 +140,22 @@ TEST_P(TextToNumber, Reads) {
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, TextToNumber,
-    ::testing::Values(TReadCase{"Plain", "998.2", true, 998.2},
-                      TReadCase{"ExponentWithoutDigits", "1E", true, 1},
-                      TReadCase{"ExponentSignWithoutDigits", "1E-", true, 1},
-                      TReadCase{"LoneDecimalPoint", ".", true, 0},
-                      TReadCase{"BlanksSignExponent", " -2.5e3 ", true, -2500},
-                      TReadCase{"PlusSign", "+4", true, 4},
-                      TReadCase{"LeadingPoint", ".5", true, 0.5},
-                      TReadCase{"TrailingPoint", "5.", true, 5},
-                      TReadCase{"SmallExponent", "1.845E-5", true, 1.845e-5},
-                      TReadCase{"UnderflowIsZero", "1e-400", true, 0},
-                      TReadCase{"Comma", "1,5", false, 0},
-                      TReadCase{"Letter", "12a", false, 0},
-                      TReadCase{"BeyondDoubleRange", "1e400", false, 0},
-                      TReadCase{"Empty", "", false, 0},
-                      TReadCase{"OnlyBlanks", "   ", false, 0},
-                      TReadCase{"LoneSign", "-", false, 0},
-                      TReadCase{"InnerBlank", "1 2", false, 0},
-                      TReadCase{"ExponentOnly", "E5", false, 0},
-                      TReadCase{"Infinity", "inf", false, 0},
-                      TReadCase{"NotANumber", "nan", false, 0},
-                      TReadCase{"Hexadecimal", "0x10", false, 0},
-                      TReadCase{"TwoSigns", "--5", false, 0},
-                      TReadCase{"HugeExponentDigits", "1e99999999999999999999", false, 0}),
+    ::testing::Values(
+        TReadCase{"Plain", "998.2", true, 998.2}, TReadCase{"ExponentWithoutDigits", "1E", true, 1},
+        TReadCase{"ExponentSignWithoutDigits", "1E-", true, 1},
+        TReadCase{"LoneDecimalPoint", ".", true, 0},
+        TReadCase{"BlanksSignExponent", " -2.5e3 ", true, -2500},
+        TReadCase{"PlusSign", "+4", true, 4}, TReadCase{"LeadingPoint", ".5", true, 0.5},
+        TReadCase{"TrailingPoint", "5.", true, 5},
+        TReadCase{"SmallExponent", "1.845E-5", true, 1.845e-5},
+        TReadCase{"UnderflowIsZero", "1e-400", true, 0}, TReadCase{"Comma", "1,5", false, 0},
+        TReadCase{"Letter", "12a", false, 0}, TReadCase{"BeyondDoubleRange", "1e400", false, 0},
+        TReadCase{"Empty", "", false, 0}, TReadCase{"OnlyBlanks", "   ", false, 0},
+        TReadCase{"LoneSign", "-", false, 0}, TReadCase{"InnerBlank", "1 2", false, 0},
+        TReadCase{"ExponentOnly", "E5", false, 0}, TReadCase{"Infinity", "inf", false, 0},
+        TReadCase{"NotANumber", "nan", false, 0}, TReadCase{"Hexadecimal", "0x10", false, 0},
+        TReadCase{"TwoSigns", "--5", false, 0},
+        TReadCase{"HugeExponentDigits", "1e99999999999999999999", false, 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(TextToInteger, ReadsThirtyTwoBits) {
