@@ -54,8 +54,9 @@ TEST_F(Startup, FirstStartCreatesTheUserDataFolderAndLaterStartsKeepIt) {
         // The program keeps running (its window is open) until it is closed.
         EXPECT_EQ(Process.state(), QProcess::Running);
         EXPECT_TRUE(QFileInfo(Folder).isDir());
-        if (Start == 1) // nothing else was written beside the folder
+        if (Start == 1) { // nothing else was written beside the folder
             EXPECT_TRUE(QDir(Folder).isEmpty());
+        }
         Process.kill();
         Process.waitForFinished(10000);
     }
