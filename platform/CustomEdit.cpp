@@ -1,5 +1,7 @@
 #include "platform/CustomEdit.h"
 
+#include "platform/Application.h"
+
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -111,6 +113,12 @@ char32_t TCustomEdit::CharacterOf(const QKeyEvent* Event) {
 }
 
 void TCustomEdit::keyPressEvent(QKeyEvent* Event) {
+    // A failure in a subclass's handling goes to the error report here, at
+    // the handler's boundary, and never through Qt's own frames.
+    TApplication::Guarded([&] { HandleKeyPress(Event); });
+}
+
+void TCustomEdit::HandleKeyPress(QKeyEvent* Event) {
     // Escape that the edit does not want belongs to the window (its cancel
     // action or dialog); the standard control passes it on.
     if (Event->key() == Qt::Key_Escape && !WantsEscape()) {
@@ -143,7 +151,7 @@ void TCustomEdit::focusInEvent(QFocusEvent* Event) {
         return; // the window became active again: no new entry
     FEntered = true;
     FEntryReason = Event->reason();
-    DoEnter();
+    TApplication::Guarded([this] { DoEnter(); });
 }
 
 void TCustomEdit::focusOutEvent(QFocusEvent* Event) {
@@ -154,10 +162,15 @@ void TCustomEdit::focusOutEvent(QFocusEvent* Event) {
     if (!FEntered)
         return;
     FEntered = false;
-    DoExit(); // may take the focus back, which enters the edit again
+    // May take the focus back, which enters the edit again.
+    TApplication::Guarded([this] { DoExit(); });
 }
 
 void TCustomEdit::inputMethodEvent(QInputMethodEvent* Event) {
+    TApplication::Guarded([&] { HandleInputMethod(Event); });
+}
+
+void TCustomEdit::HandleInputMethod(QInputMethodEvent* Event) {
     const QString Commit = Event->commitString();
     if (Commit.isEmpty()) {
         QLineEdit::inputMethodEvent(Event);

@@ -88,6 +88,8 @@ protected:
     bool event(QEvent* Event) override;
 
 private:
+    void HandleKeyPress(QKeyEvent* Event);
+    void HandleInputMethod(QInputMethodEvent* Event);
     void TextChanged(const QString& Text);
 
     QString FShownText; // the text last reported by Change()

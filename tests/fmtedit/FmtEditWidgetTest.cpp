@@ -3,6 +3,7 @@
 // value exchange and the property path a form description takes.
 #include "fmtedit/TxFmtEdit.h"
 #include "platform/SystemServices.h"
+#include "platform/Application.h"
 #include "ui_FmtEditForm.h"
 
 #include <QAction>
@@ -665,3 +666,22 @@ TEST(FmtEditFormDescription, SetsThePublishedProperties) {
 }
 
 } // namespace
+
+// A text pattern that its own text argument does not fit: the failure of the
+// commit is not the edit's to hide; the error report shows it once and the
+// edit keeps working.
+TEST_F(FmtEditWidget, FailedTextPatternCommitGoesToTheErrorReport) {
+    TApplication* App = TApplication::Instance();
+    QStringList Reports;
+    App->Reporter = [&](const QString&, const QString& Text) { Reports << Text; };
+    E1->setFormatStr(QStringLiteral("%x s"));
+    TypeOver(E1, QStringLiteral("abc"));
+    QTest::keyClick(E1, Qt::Key_Return);
+    App->Reporter = nullptr;
+    ASSERT_EQ(Reports.size(), 1);
+    EXPECT_TRUE(Reports[0].startsWith(QStringLiteral("Format '%x s' invalid")))
+        << Reports[0].toStdString();
+    EXPECT_EQ(E1->text(), "abc");
+    QTest::keyClicks(E1, QStringLiteral("d"));
+    EXPECT_EQ(E1->text(), "abcd");
+}
