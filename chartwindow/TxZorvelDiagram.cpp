@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/Chart.h"
 #include "platform/CheckedMath.h"
+#include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemServices.h"
@@ -79,6 +80,15 @@ QIcon ToolImage(const QString& Name) {
     Icon.addFile(Base + QStringLiteral("@2x.png"), QSize(32, 32));
     Icon.addFile(Base + QStringLiteral("@3x.png"), QSize(48, 48));
     return Icon;
+}
+
+// The number an edit yields. A text value is what the edit itself could not
+// read as a number ("1,5", "1e-"): the calculation that needs it fails.
+double NumberOf(const TFmtEdit* Edit) {
+    const Variant Value = Edit->GetValue();
+    if (Value.IsText())
+        throw EConvertError("'" + Value.Text() + "' is not a number");
+    return Value.AsDouble();
 }
 
 } // namespace
@@ -195,10 +205,10 @@ void TZorvelDiagram::SeriesGetMarkText(TLineSeries* Sender, int ValueIndex, QStr
 void TZorvelDiagram::FmtEdit1Change() {
     QString Caption;
     try {
-        const double Density = ui->FmtEdit1->GetValue().AsDouble();
-        const double Velocity = ui->FmtEdit2->GetValue().AsDouble();
-        const double Diameter = ui->FmtEdit3->GetValue().AsDouble();
-        const double Viscosity = ui->FmtEdit4->GetValue().AsDouble();
+        const double Density = NumberOf(ui->FmtEdit1);
+        const double Velocity = NumberOf(ui->FmtEdit2);
+        const double Diameter = NumberOf(ui->FmtEdit3);
+        const double Viscosity = NumberOf(ui->FmtEdit4);
         const double Re = CheckedMath::Divide(
             CheckedMath::Multiply(CheckedMath::Multiply(Density, Velocity), Diameter), Viscosity);
         Caption = QString::fromStdString(NumberText::Format("%0.3g", Re));
@@ -215,7 +225,7 @@ void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
     try {
         const double Re = ui->Chart1->BottomAxis().PixelToValue(X);
         const double F = ui->Chart1->LeftAxis().PixelToValue(Y);
-        const double D = ui->FmtEdit3->GetValue().AsDouble();
+        const double D = NumberOf(ui->FmtEdit3);
         // The roughness for which the fully rough law gives f at this diameter.
         const double K = CheckedMath::Multiply(
             D, CheckedMath::Pow10(

@@ -34,7 +34,7 @@ double SmoothPipeFactor(double F0, double Re) {
             break;
     }
     GLastPasses = Passes;
-    return CheckedMath::Divide(1.0, X * X);
+    return CheckedMath::Divide(1.0, CheckedMath::Multiply(X, X));
 }
 
 namespace {
@@ -63,7 +63,7 @@ double ColebrookFromStart(double X, double Roughness, double Re) {
             break;
     }
     GLastPasses = Passes;
-    return CheckedMath::Divide(1.0, X * X);
+    return CheckedMath::Divide(1.0, CheckedMath::Multiply(X, X));
 }
 
 } // namespace
@@ -91,7 +91,7 @@ double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Di
             F0 = FullyRoughFactor(E);
         // The square root serves both the zone test and the Colebrook start value.
         const double RootF0 = CheckedMath::Sqrt(F0);
-        if (RootF0 * Re * E > FullyRoughCriterion) {
+        if (CheckedMath::Multiply(RootF0 * Re, E) > FullyRoughCriterion) {
             Regime = frFullyRough;
             return FullyRoughFactor(E);
         }

@@ -7,9 +7,10 @@
 TApplication::TApplication(int& Argc, char** Argv) : QApplication(Argc, Argv) {}
 
 void TApplication::SetTitle(const QString& Title) {
+    // Only the name: a display name would be appended to every window's
+    // caption by the window system integration.
     FTitle = Title;
     setApplicationName(Title);
-    setApplicationDisplayName(Title);
 }
 
 TApplication* TApplication::Instance() {

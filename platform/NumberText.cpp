@@ -372,9 +372,16 @@ bool TryTextToFloat(std::string_view Text, double& Value) {
             Clean += '-';
         ++I;
     }
+    // Scale = the decimal position of the first significant digit, so that
+    // the value's order of magnitude is Scale + exponent (for the range test).
     bool AnyMantissa = false;
     bool AnyDigit = false;
+    long long Scale = 0;
+    bool Significant = false;
     while (I < N && Text[I] >= '0' && Text[I] <= '9') {
+        Significant = Significant || Text[I] != '0';
+        if (Significant)
+            ++Scale;
         Clean += Text[I++];
         AnyMantissa = AnyDigit = true;
     }
@@ -383,6 +390,9 @@ bool TryTextToFloat(std::string_view Text, double& Value) {
         AnyMantissa = true;
         Clean += '.';
         while (I < N && Text[I] >= '0' && Text[I] <= '9') {
+            if (!Significant && Text[I] == '0')
+                --Scale;
+            Significant = Significant || Text[I] != '0';
             Clean += Text[I++];
             AnyDigit = true;
         }
@@ -391,45 +401,43 @@ bool TryTextToFloat(std::string_view Text, double& Value) {
         return false;
     if (!AnyDigit)
         Clean += '0'; // a lone "." reads as 0
+    long long Exponent = 0;
     if (I < N && (Text[I] == 'E' || Text[I] == 'e')) {
         ++I;
-        std::string Exp;
-        if (I < N && (Text[I] == '+' || Text[I] == '-')) {
-            if (Text[I] == '-')
-                Exp += '-';
-            ++I;
-        }
-        bool ExpDigits = false;
+        bool Negative = false;
+        if (I < N && (Text[I] == '+' || Text[I] == '-'))
+            Negative = Text[I++] == '-';
+        // An exponent without digits counts as 0. Leading zeros carry no
+        // weight; beyond twelve digits any value is out of range anyway.
         while (I < N && Text[I] >= '0' && Text[I] <= '9') {
-            if (Exp.size() < 12) // beyond that the value is out of range anyway
-                Exp += Text[I];
+            if (Exponent < 1000000000000LL)
+                Exponent = Exponent * 10 + (Text[I] - '0');
             ++I;
-            ExpDigits = true;
         }
-        if (ExpDigits) {
-            // Keep absurd exponents finite; from_chars then reports the range.
-            if (Exp.size() >= 12)
-                Exp = Exp[0] == '-' ? "-99999" : "99999";
-            Clean += 'e';
-            Clean += Exp;
-        }
+        if (Negative)
+            Exponent = -Exponent;
     }
     if (I != N)
         return false;
+    if (!Significant) {
+        Value = Clean[0] == '-' ? -0.0 : 0.0;
+        return true;
+    }
+    if (Scale + Exponent > 400)
+        return false; // far beyond the largest double
+    if (Scale + Exponent < -400) {
+        Value = Clean[0] == '-' ? -0.0 : 0.0; // far below the smallest: underflow reads as 0
+        return true;
+    }
+    Clean += 'e';
+    Clean += std::to_string(Exponent);
     double V = 0.0;
     const auto R = std::from_chars(Clean.data(), Clean.data() + Clean.size(), V);
     if (R.ptr != Clean.data() + Clean.size())
         return false;
     if (R.ec == std::errc::result_out_of_range) {
         // Underflow reads as zero; overflow fails.
-        bool Tiny = false;
-        const auto EPos = Clean.find('e');
-        if (EPos != std::string::npos) {
-            long long E = 0;
-            std::from_chars(Clean.data() + EPos + 1, Clean.data() + Clean.size(), E);
-            Tiny = E < 0;
-        }
-        if (!Tiny)
+        if (Scale + Exponent > 0)
             return false;
         V = Clean[0] == '-' ? -0.0 : 0.0;
     } else if (R.ec != std::errc()) {

@@ -224,7 +224,9 @@ void TRegistryStore::AddText(std::string_view Text, std::string_view Root) {
             J = Text.size();
         std::string_view Line = Trim(Text.substr(I, J - I));
         I = J + 1;
-        if (!Line.empty() && Line.back() == '\\' && Line.front() != '[') {
+        // A comment ends at its line end, whatever its last character.
+        const bool Comment = Pending.empty() && !Line.empty() && Line.front() == ';';
+        if (!Line.empty() && Line.back() == '\\' && Line.front() != '[' && !Comment) {
             Pending += Line.substr(0, Line.size() - 1);
             continue;
         }
@@ -304,6 +306,11 @@ void TRegistryStore::AddText(std::string_view Text, std::string_view Root) {
 void TRegistryStore::AddFile(const std::string& Path, std::string_view Root) {
     std::error_code Error;
     if (!std::filesystem::is_regular_file(Path, Error))
+        return;
+    // A settings file is a few lines long; one beyond this size is not one a
+    // user or administrator wrote, and reading it would stall start-up.
+    const auto Size = std::filesystem::file_size(Path, Error);
+    if (Error || Size > MaxFileSize)
         return;
     std::string Bytes;
     try {

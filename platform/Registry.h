@@ -51,8 +51,9 @@ public:
     // "REGEDIT4" (or "Windows Registry Editor Version 5.00") header adds nothing.
     void AddText(std::string_view Text, std::string_view Root);
     // The same for a file (UTF-8, or UTF-16 with its byte-order mark); a
-    // missing or unreadable file adds nothing.
+    // missing or unreadable file, or one larger than MaxFileSize, adds nothing.
     void AddFile(const std::string& Path, std::string_view Root);
+    static constexpr std::uintmax_t MaxFileSize = 16u << 20;
 
     // Key is a full path such as "HKEY_CURRENT_USER\Software\Velkaro".
     bool KeyExists(std::string_view Key) const;

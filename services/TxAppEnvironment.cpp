@@ -11,18 +11,20 @@ namespace {
 // A folder read from FoldersKey, or Default.
 std::string RegistryFolder(const TRegistryStore& Registry, std::string_view Name,
                            std::string_view Default) {
+    // Without the key the default stands. Within it, a missing or empty
+    // value reads as empty text (a lone separator); a value of another type
+    // that holds data gives the default.
+    if (!Registry.KeyExists(FoldersKey))
+        return std::string(Default);
     const TRegValue* Value = Registry.FindValue(FoldersKey, Name);
-    if (!Value)
-        return std::string(Default);
     std::string Text;
-    try {
-        Text = TRegistryStore::ValueText(*Value, Name);
-    } catch (const ERegistryError&) {
-        return std::string(Default);
+    if (Value) {
+        try {
+            Text = TRegistryStore::ValueText(*Value, Name);
+        } catch (const ERegistryError&) {
+            return std::string(Default);
+        }
     }
-    // An empty value would make the root folder the program-files folder.
-    if (Text.empty())
-        return std::string(Default);
     return Text + "/";
 }
 

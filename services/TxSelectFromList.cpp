@@ -3,7 +3,9 @@
 #include "ui_TSelectFromList.h"
 
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QStyledItemDelegate>
 #include <QToolButton>
 
@@ -62,7 +64,14 @@ int TSelectFromList::ShowModal() {
 }
 
 void TSelectFromList::ListBox1Click() {
-    const QModelIndexList Selected = ui->ListBox1->selectionModel()->selectedIndexes();
+    QListWidget* ListBox = ui->ListBox1;
+    // A single-selection list box keeps its item: Ctrl+click or Ctrl+Space on
+    // the selected item does not leave the list without a selection.
+    if (ListBox->selectedItems().isEmpty() && ListBox->currentItem()) {
+        const QSignalBlocker Blocker(ListBox);
+        ListBox->currentItem()->setSelected(true);
+    }
+    const QModelIndexList Selected = ListBox->selectionModel()->selectedIndexes();
     const int Row = Selected.isEmpty() ? -1 : Selected.front().row();
     // The given text itself, byte for byte, not a round trip through QString.
     FSelection = (Row >= 0 && Row < static_cast<int>(FItems.size())) ? FItems[Row] : std::string();
@@ -81,14 +90,28 @@ void TSelectFromList::reject() {
     done(mrCancel);
 }
 
+void TSelectFromList::keyPressEvent(QKeyEvent* Event) {
+    // No key is bound to Accept or Cancel: Escape and Enter close nothing.
+    if (Event->key() == Qt::Key_Escape || Event->key() == Qt::Key_Return ||
+        Event->key() == Qt::Key_Enter) {
+        Event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(Event);
+}
+
 bool TSelectFromList::eventFilter(QObject* Watched, QEvent* Event) {
     if (Watched != ui->ListBox1->viewport())
         return QDialog::eventFilter(Watched, Event);
     switch (Event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: {
+        // A click below the items changes no selection; a double-click there
+        // accepts, as anywhere in the list.
         const QPoint Pos = static_cast<QMouseEvent*>(Event)->position().toPoint();
         FSwallowRelease = !ui->ListBox1->indexAt(Pos).isValid();
+        if (FSwallowRelease && Event->type() == QEvent::MouseButtonDblClick)
+            ToolButton1Click();
         return FSwallowRelease;
     }
     case QEvent::MouseButtonRelease:

@@ -10,12 +10,12 @@
 //
 // Events (wired in the constructor):
 //   ListBox1 selection change (mouse or keys) -> ListBox1Click: Selection = that text
-//   ListBox1 double-click on an item         -> ToolButton1Click
+//   ListBox1 double-click                    -> ToolButton1Click
 //   ToolButton1 "Accept"                     -> ToolButton1Click: result mrOk
 //   ToolButton2 "Cancel"                     -> ToolButton2Click: Selection emptied, mrCancel
-//   close box, Escape                        -> reject(): mrCancel, Selection left as it is
-// Enter is bound to nothing; a click on the empty space below the items
-// changes nothing. Texts are UTF-8.
+//   close box                                -> reject(): mrCancel, Selection left as it is
+// No key is bound to Accept or Cancel (Escape and Enter close nothing); a
+// click on the empty space below the items changes no selection. Texts are UTF-8.
 #include <QDialog>
 
 #include <memory>
@@ -54,10 +54,11 @@ public:
     void ToolButton1Click();
     void ToolButton2Click();
 
-    // The close box and Escape: mrCancel without touching the selection.
+    // The close box: mrCancel without touching the selection.
     void reject() override;
 
 protected:
+    void keyPressEvent(QKeyEvent* Event) override;
     // Clicks on the list's empty space below the items are swallowed, so they
     // neither clear the selection nor accept.
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -242,16 +242,39 @@ TEST(SelectFromListResult, CloseEventFromTheWindowSystemCancels) {
     EXPECT_EQ(Dialog.Selection(), "Sea water 20 °C");
 }
 
-TEST(SelectFromListResult, EscapeActsLikeTheCloseBox) {
+TEST(SelectFromListResult, EscapeClosesNothing) {
     TSelectFromList Dialog;
     Dialog.LoadList(Fluids);
+    bool OpenAfterEscape = false;
     EXPECT_EQ(RunModal(Dialog,
                        [&] {
                            ClickItem(Dialog, 2);
                            QTest::keyClick(ListBox(Dialog), Qt::Key_Escape);
+                           QTest::keyClick(&Dialog, Qt::Key_Escape);
+                           QApplication::processEvents();
+                           OpenAfterEscape = Dialog.isVisible();
+                           QTest::mouseClick(Button(Dialog, "ToolButton1"), Qt::LeftButton);
                        }),
-              TSelectFromList::mrCancel);
+              TSelectFromList::mrOk);
+    EXPECT_TRUE(OpenAfterEscape);
     EXPECT_EQ(Dialog.Selection(), "Engine oil 40 °C");
+}
+
+TEST(SelectFromListResult, ControlClickKeepsTheSelectedItem) {
+    TSelectFromList Dialog;
+    Dialog.LoadList(Fluids);
+    EXPECT_EQ(RunModal(Dialog,
+                       [&] {
+                           ClickItem(Dialog, 3);
+                           QListWidget* List = ListBox(Dialog);
+                           QTest::mouseClick(List->viewport(), Qt::LeftButton,
+                                             Qt::ControlModifier,
+                                             List->visualItemRect(List->item(3)).center());
+                           EXPECT_TRUE(List->item(3)->isSelected());
+                           QTest::mouseClick(Button(Dialog, "ToolButton1"), Qt::LeftButton);
+                       }),
+              TSelectFromList::mrOk);
+    EXPECT_EQ(Dialog.Selection(), "Sea water 20 °C");
 }
 
 TEST(SelectFromListResult, EnterDoesNotCloseTheDialog) {
@@ -295,9 +318,20 @@ TEST(SelectFromListResult, ClickOnEmptyListSpaceKeepsSelection) {
                            ClickItem(Dialog, 1);
                            QTest::mouseClick(ListBox(Dialog)->viewport(), Qt::LeftButton, {},
                                              QPoint(100, 180));
-                           DoubleClick(ListBox(Dialog)->viewport(), QPoint(100, 180));
                            EXPECT_TRUE(Dialog.isVisible());
                            QTest::mouseClick(Button(Dialog, "ToolButton1"), Qt::LeftButton);
+                       }),
+              TSelectFromList::mrOk);
+    EXPECT_EQ(Dialog.Selection(), "Air 20 °C");
+}
+
+TEST(SelectFromListResult, DoubleClickOnEmptyListSpaceAcceptsTheSelection) {
+    TSelectFromList Dialog;
+    Dialog.LoadList(Fluids);
+    EXPECT_EQ(RunModal(Dialog,
+                       [&] {
+                           ClickItem(Dialog, 1);
+                           DoubleClick(ListBox(Dialog)->viewport(), QPoint(100, 180));
                        }),
               TSelectFromList::mrOk);
     EXPECT_EQ(Dialog.Selection(), "Air 20 °C");

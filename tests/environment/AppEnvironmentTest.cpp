@@ -220,15 +220,15 @@ TEST(RegistryFolders, ProgramAndCommonFilesFolders) {
          MachineRegistry("\"ProgramFilesDir\"=\"/srv/apps\"\n\"CommonFilesDir\"=\"/srv/common\"\n"),
          "/srv/apps/", "/srv/common/"},
         {"one separator is always added", MachineRegistry("\"ProgramFilesDir\"=\"/srv/apps/\"\n"),
-         "/srv/apps//", "/usr/share/"},
+         "/srv/apps//", "/"},
         {"number value: default", MachineRegistry("\"ProgramFilesDir\"=dword:00000001\n"), "/opt/",
+         "/"},
+        {"key without the values: empty texts", MachineRegistry("\"Other\"=\"x\"\n"), "/", "/"},
+        {"empty value: empty text", MachineRegistry("\"CommonFilesDir\"=\"\"\n"), "/", "/"},
+        {"binary value without data: empty text", MachineRegistry("\"CommonFilesDir\"=hex:\n"),
+         "/", "/"},
+        {"binary value with data: default", MachineRegistry("\"CommonFilesDir\"=hex:41\n"), "/",
          "/usr/share/"},
-        {"key without the values: defaults", MachineRegistry("\"Other\"=\"x\"\n"), "/opt/",
-         "/usr/share/"},
-        {"empty value: default", MachineRegistry("\"CommonFilesDir\"=\"\"\n"), "/opt/",
-         "/usr/share/"},
-        {"binary value without data: default", MachineRegistry("\"CommonFilesDir\"=hex:\n"),
-         "/opt/", "/usr/share/"},
     };
     for (const TRow& Row : Rows) {
         SCOPED_TRACE(Row.Name);

@@ -112,6 +112,14 @@ TEST_F(Panel, BadInputEmptiesTheResultUntilTheNextGoodChange) {
     EXPECT_EQ(Result(), "");
     TypeInto(1, QStringLiteral("1.2"));
     EXPECT_EQ(Result(), "1.5E005");
+    // A committed text that the edit cannot read as a number ("1e-" under a
+    // general pattern stays as typed) empties the result as well.
+    TypeInto(4, QStringLiteral("2e-"));
+    QTest::keyClick(Edit(4), Qt::Key_Return);
+    EXPECT_EQ(Edit(4)->text(), "2e-");
+    EXPECT_EQ(Result(), "");
+    TypeInto(4, QStringLiteral("2e-5"));
+    EXPECT_EQ(Result(), "1.5E005");
     // An empty density reads as 0: the Reynolds number is 0.
     TypeInto(1, QString());
     EXPECT_EQ(Result(), "0");

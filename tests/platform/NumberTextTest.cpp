@@ -138,6 +138,11 @@ TEST_P(TextToNumber, Reads) {
     }
 }
 
+// 1 followed by 400 zeros, scaled down by 1e-5: still far beyond a double.
+const std::string LongMantissa = "1" + std::string(400, '0') + "e-5";
+// 1e-301 scaled up by 1e310.
+const std::string LongFraction = "0." + std::string(300, '0') + "1e310";
+
 INSTANTIATE_TEST_SUITE_P(
     Syntax, TextToNumber,
     ::testing::Values(
