@@ -142,6 +142,8 @@ TEST_P(TextToNumber, Reads) {
 const std::string LongMantissa = "1" + std::string(400, '0') + "e-5";
 // 1e-301 scaled up by 1e310.
 const std::string LongFraction = "0." + std::string(300, '0') + "1e310";
+// 1e-401 without an exponent: below the smallest double, read as 0.
+const std::string LongUnderflow = "0." + std::string(400, '0') + "1";
 
 INSTANTIATE_TEST_SUITE_P(
     Syntax, TextToNumber,
@@ -160,7 +162,16 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ExponentOnly", "E5", false, 0}, TReadCase{"Infinity", "inf", false, 0},
         TReadCase{"NotANumber", "nan", false, 0}, TReadCase{"Hexadecimal", "0x10", false, 0},
         TReadCase{"TwoSigns", "--5", false, 0},
-        TReadCase{"HugeExponentDigits", "1e99999999999999999999", false, 0}),
+        TReadCase{"HugeExponentDigits", "1e99999999999999999999", false, 0},
+        TReadCase{"ExponentLeadingZeros", "1e0000000000005", true, 1e5},
+        TReadCase{"NegativeExponentLeadingZeros", "1e-0000000000001", true, 0.1},
+        TReadCase{"TinyExponentDigits", "-1e-99999999999999999999", true, 0},
+        TReadCase{"LongMantissaSmallExponent", LongMantissa.c_str(), false, 0},
+        TReadCase{"LongFractionLargeExponent", LongFraction.c_str(), true, 1e9},
+        TReadCase{"LongFractionUnderflow", LongUnderflow.c_str(), true, 0},
+        TReadCase{"ZeroWithHugeExponent", "0e99999", true, 0},
+        TReadCase{"LargestDouble", "1.7976931348623157e308", true, 1.7976931348623157e308},
+        TReadCase{"JustBeyondLargest", "1.8e308", false, 0}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(TextToInteger, ReadsThirtyTwoBits) {
