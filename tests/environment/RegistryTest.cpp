@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <optional>
 
 namespace {
@@ -178,4 +179,28 @@ TEST(RegistryStore, FilesAreReadAndMissingOnesAreEmpty) {
     EXPECT_EQ(Store.ReadString("HKEY_LOCAL_MACHINE\\Software\\Velkaro", "web", ""),
               "https://velkaro.example/é");
     EXPECT_EQ(Store.ReadString(Vendor, "company", ""), "Velkaro Ltd");
+}
+
+TEST(RegistryStore, CommentLinesEndAtTheirLineEnd) {
+    TRegistryStore Store;
+    Store.AddText("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Velkaro]\n"
+                  "; a folder such as C:\\\n"
+                  "\"company\"=\"After the comment\"\n",
+                  TRegistryStore::CurrentUser);
+    EXPECT_EQ(Store.ReadString(Vendor, "company", "default"), "After the comment");
+}
+
+TEST(RegistryStore, OversizedFileIsNotRead) {
+    TTempFolder Dir;
+    const std::string Path =
+        Dir.Write("huge.reg", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Velkaro]\n"
+                              "\"company\"=\"Huge\"\n");
+    // Grown (sparsely) past the limit: start-up must not stall reading it.
+    std::filesystem::resize_file(Path, TRegistryStore::MaxFileSize + 1);
+    TRegistryStore Store;
+    Store.AddFile(Path, TRegistryStore::CurrentUser);
+    EXPECT_FALSE(Store.KeyExists(Vendor));
+    std::filesystem::resize_file(Path, 80);
+    Store.AddFile(Path, TRegistryStore::CurrentUser);
+    EXPECT_EQ(Store.ReadString(Vendor, "company", ""), "Huge");
 }

@@ -124,6 +124,8 @@ TEST(FrictionFactorFaults, RaisedToTheCaller) {
     EXPECT_THROW(FrictionFactor(true, -0.02, 0.001, 1.0, 1e5, Regime), EInvalidOp);
     EXPECT_THROW(FullyRoughFactor(0.0), EZeroDivide);
     EXPECT_THROW(LaminarFactor(0.0), EZeroDivide);
+    // Absurd magnitudes overflow in the fully-rough test rather than pass silently.
+    EXPECT_THROW(FrictionFactor(false, 0.02, 1e300, 1.0, 1e300, Regime), EOverflow);
     // Zero roughness and zero diameter in Colebrook-only mode: 0/0.
     EXPECT_THROW(FrictionFactor(true, 0.02, 0.0, 0.0, 1e5, Regime), EInvalidOp);
 }
