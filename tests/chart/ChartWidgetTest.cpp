@@ -3,6 +3,7 @@
 // fit at a small and a large size, and pictures (grab and image) whose pixels
 // show the series clipped to the plot, with their marks.
 #include "platform/Chart.h"
+#include "tests/chart/PixelColour.h"
 
 #include <QImage>
 #include <QPainter>
@@ -44,23 +45,8 @@ void SetUpFrictionAxes(TChart& Chart) {
     Left.SetTitle(QStringLiteral("Friction Factor"));
 }
 
-// Whether a pixel shows the colour blended over a light background with at
-// least a third coverage (antialiased lines cover two pixels in part).
 bool Near(QRgb Pixel, TColor Color) {
-    const QColor C = ColorToQColor(Color);
-    const int Target[3] = {C.red(), C.green(), C.blue()};
-    const int Seen[3] = {qRed(Pixel), qGreen(Pixel), qBlue(Pixel)};
-    int Far = 0; // the channel farthest from white tells the coverage
-    for (int I = 1; I < 3; ++I)
-        if (Target[I] < Target[Far])
-            Far = I;
-    const double Cover = (255.0 - Seen[Far]) / (255.0 - Target[Far]);
-    if (Cover < 0.33 || Cover > 1.05)
-        return false;
-    for (int I = 0; I < 3; ++I)
-        if (std::abs(Seen[I] - (255.0 - Cover * (255.0 - Target[I]))) > 25.0)
-            return false;
-    return true;
+    return ShowsColour(Pixel, Color);
 }
 
 // Whether a pixel of the colour lies within Radius of (X, Y).

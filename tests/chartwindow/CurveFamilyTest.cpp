@@ -9,6 +9,7 @@
 #include "platform/Application.h"
 #include "platform/Chart.h"
 #include "platform/Errors.h"
+#include "tests/chart/PixelColour.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -409,23 +410,8 @@ INSTANTIATE_TEST_SUITE_P(Faults, EngineFault,
 
 // ---- the picture ----
 
-// Whether a pixel shows the colour blended over the white wall with at least
-// a third coverage.
 bool Tinted(QRgb Pixel, TColor Color) {
-    const QColor C = ColorToQColor(Color);
-    const int Target[3] = {C.red(), C.green(), C.blue()};
-    const int Seen[3] = {qRed(Pixel), qGreen(Pixel), qBlue(Pixel)};
-    int Far = 0;
-    for (int I = 1; I < 3; ++I)
-        if (Target[I] < Target[Far])
-            Far = I;
-    const double Cover = (255.0 - Seen[Far]) / (255.0 - Target[Far]);
-    if (Cover < 0.33 || Cover > 1.05)
-        return false;
-    for (int I = 0; I < 3; ++I)
-        if (std::abs(Seen[I] - (255.0 - Cover * (255.0 - Target[I]))) > 25.0)
-            return false;
-    return true;
+    return ShowsColour(Pixel, Color);
 }
 
 TEST_F(CurveFamily, GrabShowsTheCurvesInTheirColours) {
