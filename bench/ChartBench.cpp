@@ -13,9 +13,11 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -23,7 +25,9 @@ namespace {
 
 // The main window, sized so that its chart has the given size.
 struct TWindow {
-    TZorvelDiagram Form;
+    // The caption comes from the real program's version data, so that the
+    // form is built in full (caption and curves) as at start-up.
+    TZorvelDiagram Form{nullptr, QStringLiteral(ZORVEL_EXE)};
     TChart* Chart = nullptr;
 
     explicit TWindow(QSize ChartSize) {
@@ -37,7 +41,7 @@ struct TWindow {
 
 // The default window: the form's designed size.
 QSize DefaultChartSize() {
-    TZorvelDiagram Form;
+    TZorvelDiagram Form(nullptr, QStringLiteral(ZORVEL_EXE));
     Form.show();
     QCoreApplication::processEvents();
     return Form.findChild<TChart*>(QStringLiteral("Chart1"))->size();
@@ -89,11 +93,33 @@ void BM_BuildCurveFamily(benchmark::State& State) {
     }
 }
 
+// Start-up cost of the window: the form built from its description with the
+// version caption and the curve family, shown and painted once; against a
+// bare widget of the same size shown and painted once.
+void BM_CreateMainWindow(benchmark::State& State) {
+    for (auto _ : State) {
+        TZorvelDiagram Form(nullptr, QStringLiteral(ZORVEL_EXE));
+        Form.show();
+        benchmark::DoNotOptimize(Form.grab());
+    }
+}
+
+void BM_CreateBareWindow(benchmark::State& State) {
+    for (auto _ : State) {
+        QWidget Form;
+        Form.resize(500, 384);
+        Form.show();
+        benchmark::DoNotOptimize(Form.grab());
+    }
+}
+
 BENCHMARK(BM_RepaintDefaultWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint3840x2160)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWithLayoutDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWithLayout3840x2160)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildCurveFamily)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CreateMainWindow)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CreateBareWindow)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -104,6 +130,10 @@ int main(int argc, char** argv) {
     NumberText::FixNumberFormat();
     TApplication App(argc, argv);
     App.SetTitle(QStringLiteral("Zorvel"));
+    // No message box may stop a measurement: an error report goes to stderr.
+    App.Reporter = [](const QString&, const QString& Text) {
+        std::fprintf(stderr, "%s\n", Text.toUtf8().constData());
+    };
     QFont Font(QStringLiteral("Liberation Sans"));
     Font.setPixelSize(11);
     App.setFont(Font);
