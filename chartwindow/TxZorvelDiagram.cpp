@@ -94,8 +94,7 @@ double NumberOf(const TFmtEdit* Edit) {
 } // namespace
 
 TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName)
-    : QWidget(Parent), FluidLibraryFile(FluidLibraryPath()),
-      ui(std::make_unique<Ui::TZorvelDiagram>()), FExeFileName(ExeFileName) {
+    : QWidget(Parent), ui(std::make_unique<Ui::TZorvelDiagram>()), FExeFileName(ExeFileName) {
     OpenDocument = [](const QString& Path) { SystemServices::ShellOpen(Path.toStdString()); };
     ui->setupUi(this);
     // The form description gives the client size; its position is set here.
@@ -244,7 +243,8 @@ void TZorvelDiagram::ToolButton2Click() {
     // read afresh every time and never written.
     TSelectFromList Dialog(this);
     std::vector<std::string> Names;
-    const TIniFile Ini(FluidLibraryFile.toStdString());
+    const QString File = FluidLibraryFile.isEmpty() ? FluidLibraryPath() : FluidLibraryFile;
+    const TIniFile Ini(File.toStdString());
     Ini.ReadSections(Names);
     Dialog.LoadList(Names);
     if (Dialog.ShowModal() != TSelectFromList::mrOk)

@@ -109,7 +109,8 @@ public:
     // The fluid library: the running executable's path with its extension
     // replaced by ".ini" (appended when it has none).
     static QString FluidLibraryPath();
-    // Where the fluid button reads its library; tests point it elsewhere.
+    // Where the fluid button reads its library; empty (the default) means
+    // FluidLibraryPath(), worked out at every click. Tests point it elsewhere.
     QString FluidLibraryFile;
 
     void FormCreate();

@@ -146,6 +146,13 @@ TEST(MainWindowWithoutVersionData, ReportsThenOpensWithTheDesignCaptionAndNoCurv
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&Form)) << "the window opens all the same";
 }
 
+TEST_F(MainWindow, FluidLibraryIsNamedLikeTheExecutable) {
+    // The test program has no extension: ".ini" is appended.
+    EXPECT_EQ(TZorvelDiagram::FluidLibraryPath(),
+              QCoreApplication::applicationFilePath() + QStringLiteral(".ini"));
+    EXPECT_TRUE(Form->FluidLibraryFile.isEmpty()) << "worked out afresh at every click";
+}
+
 TEST_F(MainWindow, ClosingEndsTheWindowWithoutMessages) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
