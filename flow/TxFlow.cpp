@@ -91,7 +91,9 @@ double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Di
             F0 = FullyRoughFactor(E);
         // The square root serves both the zone test and the Colebrook start value.
         const double RootF0 = CheckedMath::Sqrt(F0);
-        if (CheckedMath::Multiply(RootF0 * Re, E) > FullyRoughCriterion) {
+        const double Product = RootF0 * Re * E;
+        if (Product > FullyRoughCriterion) {
+            CheckedMath::Finite(Product); // an overflowed product raises
             Regime = frFullyRough;
             return FullyRoughFactor(E);
         }
