@@ -10,12 +10,11 @@
 #include "platform/SpecialFolders.h"
 #include "platform/SystemServices.h"
 #include "platform/TxIniFiles.h"
+#include "services/TxAppEnvironment.h"
 #include "services/TxSelectFromList.h"
 #include "services/TxVerInfo.h"
 #include "ui_TZorvelDiagram.h"
 
-#include <QCoreApplication>
-#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
@@ -149,10 +148,10 @@ void TZorvelDiagram::SetupPanel1() {
 }
 
 QString TZorvelDiagram::AppFolder() {
-    QString Folder = QCoreApplication::applicationDirPath();
-    if (!Folder.endsWith(u'/'))
-        Folder += u'/';
-    return Folder;
+    // The same composition as the start-up environment's AppFolder.
+    const std::string Exe = SpecialFolders::ExecutablePath();
+    return QString::fromStdString(
+        TxAppEnvironment::IncludeTrailingSeparator(TxAppEnvironment::ExtractFilePath(Exe)));
 }
 
 void TZorvelDiagram::SetupChart1() {
