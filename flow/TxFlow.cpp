@@ -108,6 +108,17 @@ double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Di
     return F0;
 }
 
+double ReynoldsNumber(double Density, double Velocity, double Diameter, double Viscosity) {
+    return CheckedMath::Divide(
+        CheckedMath::Multiply(CheckedMath::Multiply(Density, Velocity), Diameter), Viscosity);
+}
+
+double FullyRoughRoughness(double FrictionFactor, double Diameter) {
+    const double InverseRoot = CheckedMath::Divide(1.0, CheckedMath::Sqrt(FrictionFactor));
+    return CheckedMath::Multiply(Diameter,
+                                 CheckedMath::Pow10((FullyRoughConstant - InverseRoot) * 0.5));
+}
+
 } // namespace TxFlow
 
 std::int8_t Sign(double V) {

@@ -44,6 +44,17 @@ double ColebrookFactor(double F0, double Roughness, double Re);
 double FrictionFactor(bool ColebrookOnly, double F0, double Roughness, double Diameter, double Re,
                       int& Regime);
 
+// The Reynolds number of a pipe flow, Re = ((Density * Velocity) * Diameter) / Viscosity,
+// in that order of operations (consistent units: kg/m3, m/s, m, kg/m.s).
+// A zero viscosity is a division by zero; an overflowing product an overflow.
+double ReynoldsNumber(double Density, double Velocity, double Diameter, double Viscosity);
+
+// The absolute roughness for which the fully rough law gives FrictionFactor
+// in a pipe of this Diameter (same length unit as the result):
+// k = D * 10^((1.14 - 1/sqrt(f)) / 2). A negative f is an invalid operation,
+// a zero f a division by zero.
+double FullyRoughRoughness(double FrictionFactor, double Diameter);
+
 // The number of passes the last SmoothPipeFactor / ColebrookFactor call on
 // this thread made (for tests and benchmarks; the functions keep no other state).
 int LastPassCount();

@@ -130,6 +130,74 @@ TEST(FrictionFactorFaults, RaisedToTheCaller) {
     EXPECT_THROW(FrictionFactor(true, 0.02, 0.0, 0.0, 1e5, Regime), EInvalidOp);
 }
 
+// The panel's Reynolds number and the readout's fully rough roughness.
+struct TReynoldsCase {
+    const char* Name;
+    double Density, Velocity, Diameter, Viscosity;
+    double Expected;
+};
+class ReynoldsNumberValues : public ::testing::TestWithParam<TReynoldsCase> {};
+
+TEST_P(ReynoldsNumberValues, MatchesRhoVDOverMu) {
+    const TReynoldsCase& C = GetParam();
+    EXPECT_DOUBLE_EQ(ReynoldsNumber(C.Density, C.Velocity, C.Diameter, C.Viscosity), C.Expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, ReynoldsNumberValues,
+                         ::testing::Values(
+                             // The window's start values: 1.2 * 2.5 * 1.0 / 1.845e-5 = 162601.6...
+                             TReynoldsCase{"StartValues", 1.2, 2.5, 1.0, 1.845e-5,
+                                           ((1.2 * 2.5) * 1.0) / 1.845e-5},
+                             TReynoldsCase{"WaterIn50mmPipe", 998.2, 2.0, 0.05, 1.002e-3,
+                                           ((998.2 * 2.0) * 0.05) / 1.002e-3},
+                             TReynoldsCase{"ZeroDiameterIsZero", 1.2, 2.5, 0.0, 1.845e-5, 0.0},
+                             TReynoldsCase{"NegativeVelocityIsNegative", 1.2, -2.5, 1.0, 1.845e-5,
+                                           ((1.2 * -2.5) * 1.0) / 1.845e-5}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(ReynoldsNumberFaults, RaisedToTheCaller) {
+    EXPECT_THROW(ReynoldsNumber(1.2, 2.5, 1.0, 0.0), EZeroDivide);
+    EXPECT_THROW(ReynoldsNumber(0.0, 2.5, 1.0, 0.0), EInvalidOp);
+    EXPECT_THROW(ReynoldsNumber(1e200, 1e200, 1.0, 1.0), EOverflow);
+    EXPECT_THROW(ReynoldsNumber(1.0, 1.0, 1.0, 1e-320 * 1e-10), EZeroDivide);
+}
+
+struct TRoughnessCase {
+    const char* Name;
+    double FrictionFactor, Diameter;
+    double Expected;
+    double Tolerance;
+};
+class FullyRoughRoughnessValues : public ::testing::TestWithParam<TRoughnessCase> {};
+
+TEST_P(FullyRoughRoughnessValues, InvertsTheFullyRoughLaw) {
+    const TRoughnessCase& C = GetParam();
+    EXPECT_NEAR(FullyRoughRoughness(C.FrictionFactor, C.Diameter), C.Expected, C.Tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Readout, FullyRoughRoughnessValues,
+    ::testing::Values(
+        // The readout's examples: f = 0.02 with D = 1 gives about 0.00108, f = 0.05 about 0.0216.
+        TRoughnessCase{"TwoHundredthsUnitDiameter", 0.02, 1.0, 0.00108, 5e-6},
+        TRoughnessCase{"FiveHundredthsUnitDiameter", 0.05, 1.0, 0.0216, 5e-5},
+        // Scales with the diameter: the same f in a 50 mm pipe.
+        TRoughnessCase{"ScalesWithDiameter", 0.02, 0.05, 0.05 * 0.0010798, 5e-7},
+        TRoughnessCase{"ZeroDiameterIsZero", 0.03, 0.0, 0.0, 0.0}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+TEST(FullyRoughRoughnessValues, RoundTripsFullyRoughFactor) {
+    for (double E : {1e-5, 2e-4, 1e-3, 0.015, 0.05})
+        EXPECT_NEAR(FullyRoughRoughness(FullyRoughFactor(E), 1.0) / E, 1.0, 1e-12) << "e=" << E;
+}
+
+TEST(FullyRoughRoughnessFaults, RaisedToTheCaller) {
+    EXPECT_THROW(FullyRoughRoughness(-0.02, 1.0), EInvalidOp);
+    EXPECT_THROW(FullyRoughRoughness(0.0, 1.0), EZeroDivide);
+    // A friction factor so small that 10^(...) underflows gives 0, silently.
+    EXPECT_EQ(FullyRoughRoughness(1e-6, 1.0), 0.0);
+}
+
 TEST(FrictionFactorSign, ZeroCountsAsPositive) {
     EXPECT_EQ(Sign(0.0), 1);
     EXPECT_EQ(Sign(-0.0), 1);
