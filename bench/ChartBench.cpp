@@ -3,6 +3,7 @@
 // 3840 x 2160, through the widget's own paint (layout cached for its size)
 // and through Draw into an image (layout computed afresh, as after a resize);
 // and the build of the curve family (1,780 engine calls, 20 series made).
+#include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
@@ -89,7 +90,7 @@ void BM_BuildCurveFamily(benchmark::State& State) {
         QObject Owner;
         TChart Chart;
         benchmark::DoNotOptimize(
-            TxZorvelDiagram::BuildCurveFamily(&Owner, &Chart, TxFlow::FrictionFactor, nullptr));
+            TxCurveFamily::BuildCurveFamily(&Owner, &Chart, TxFlow::FrictionFactor, nullptr));
     }
 }
 

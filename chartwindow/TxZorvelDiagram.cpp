@@ -1,16 +1,15 @@
 #include "chartwindow/TxZorvelDiagram.h"
 
+#include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxPalette.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
-#include "platform/CheckedMath.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemServices.h"
 #include "platform/TxIniFiles.h"
-#include "services/TxAppEnvironment.h"
 #include "services/TxSelectFromList.h"
 #include "services/TxVerInfo.h"
 #include "ui_TZorvelDiagram.h"
@@ -21,53 +20,6 @@
 #include <QStatusBar>
 
 #include <exception>
-
-TZorvelDiagram* ZorvelDiagram = nullptr;
-
-namespace TxZorvelDiagram {
-
-double CurveReynolds(int PointIndex) {
-    const double T = (PointIndex + FirstSample) / 200.0 + 0.43;
-    return CheckedMath::Pow10(CheckedMath::Pow10(T));
-}
-
-int BuildCurveFamily(QObject* Owner, TChart* Chart, const TFrictionFactorFunction& FrictionFactor,
-                     const TMarkTextHandler& OnGetMarkText) {
-    int Added = 0;
-    try {
-        // One running estimate for the whole family: each point starts the
-        // engine from its neighbour's friction factor, and each curve from the
-        // last point of the curve before.
-        double F = InitialFrictionEstimate;
-        for (int K = CurveCount - 1; K >= 0; --K) {
-            const double E = CurveRoughness[static_cast<std::size_t>(K)] * 1e-6;
-            auto* Series = new TLineSeries(Owner);
-            Series->SetParentChart(Chart);
-            Series->SetSeriesColor(TxPalette::IndexColor(K));
-            Series->SetOnGetMarkText(OnGetMarkText);
-            Series->SetMarks({.Visible = true,
-                              .Style = smsLabel,
-                              .Transparent = true,
-                              .FrameVisible = false,
-                              .ArrowLength = 0});
-            Series->SetIdentifier(CurveIsMarked(K) ? QString() : QString::fromLatin1(UnmarkedTag));
-            const QString Label = QString::fromStdString(NumberText::Format("%0.5f", E));
-            for (int J = 0; J < PointCount; ++J) {
-                const double Re = CurveReynolds(J);
-                int Regime = 0;
-                // The pipe diameter is 1, so the roughness passed is e itself.
-                F = FrictionFactor(false, F, E, 1.0, Re, Regime);
-                Series->AddXY(Re, F, Label, clSeriesColor);
-                ++Added;
-            }
-        }
-    } catch (const std::exception&) {
-        // The build stops here without a message; what was added stays.
-    }
-    return Added;
-}
-
-} // namespace TxZorvelDiagram
 
 namespace {
 
@@ -92,8 +44,10 @@ double NumberOf(const TFmtEdit* Edit) {
 
 } // namespace
 
-TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName)
-    : QWidget(Parent), ui(std::make_unique<Ui::TZorvelDiagram>()), FExeFileName(ExeFileName) {
+TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
+                               const QString& AppFolder)
+    : QWidget(Parent), ui(std::make_unique<Ui::TZorvelDiagram>()), FExeFileName(ExeFileName),
+      FAppFolder(AppFolder) {
     OpenDocument = [](const QString& Path) { SystemServices::ShellOpen(Path.toStdString()); };
     ui->setupUi(this);
     // The form description gives the client size; its position is set here.
@@ -147,13 +101,6 @@ void TZorvelDiagram::SetupPanel1() {
     ui->Label6->adjustSize();
 }
 
-QString TZorvelDiagram::AppFolder() {
-    // The same composition as the start-up environment's AppFolder.
-    const std::string Exe = SpecialFolders::ExecutablePath();
-    return QString::fromStdString(
-        TxAppEnvironment::IncludeTrailingSeparator(TxAppEnvironment::ExtractFilePath(Exe)));
-}
-
 void TZorvelDiagram::SetupChart1() {
     TChart* Chart = ui->Chart1;
     Chart->SetPanelColor(TxPalette::PackColor(251, 251, 251));
@@ -187,28 +134,23 @@ void TZorvelDiagram::FormCreate() {
     setWindowTitle(QString::fromStdString(TxVerInfo::ProductCaption(Exe)));
 
     // Step 2: the curve family.
-    TxZorvelDiagram::BuildCurveFamily(
-        this, ui->Chart1, TxFlow::FrictionFactor,
-        [this](TLineSeries* Sender, int ValueIndex, QString& MarkText) {
-            SeriesGetMarkText(Sender, ValueIndex, MarkText);
-        });
+    TxCurveFamily::BuildCurveFamily(this, ui->Chart1, TxFlow::FrictionFactor,
+                                    [this](TLineSeries* Sender, int ValueIndex, QString& MarkText) {
+                                        SeriesGetMarkText(Sender, ValueIndex, MarkText);
+                                    });
 }
 
 void TZorvelDiagram::SeriesGetMarkText(TLineSeries* Sender, int ValueIndex, QString& MarkText) {
-    if (Sender->Identifier() == QLatin1String(TxZorvelDiagram::UnmarkedTag) ||
-        ValueIndex != TxZorvelDiagram::MarkPointIndex)
+    if (Sender->Identifier() == QLatin1String(TxCurveFamily::UnmarkedTag) ||
+        ValueIndex != TxCurveFamily::MarkPointIndex)
         MarkText.clear();
 }
 
 void TZorvelDiagram::FmtEdit1Change() {
     QString Caption;
     try {
-        const double Density = NumberOf(ui->FmtEdit1);
-        const double Velocity = NumberOf(ui->FmtEdit2);
-        const double Diameter = NumberOf(ui->FmtEdit3);
-        const double Viscosity = NumberOf(ui->FmtEdit4);
-        const double Re = CheckedMath::Divide(
-            CheckedMath::Multiply(CheckedMath::Multiply(Density, Velocity), Diameter), Viscosity);
+        const double Re = TxFlow::ReynoldsNumber(NumberOf(ui->FmtEdit1), NumberOf(ui->FmtEdit2),
+                                                 NumberOf(ui->FmtEdit3), NumberOf(ui->FmtEdit4));
         Caption = QString::fromStdString(NumberText::Format("%0.3g", Re));
     } catch (const std::exception&) {
         // A text value or an arithmetic fault: the label shows nothing.
@@ -223,12 +165,8 @@ void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
     try {
         const double Re = ui->Chart1->BottomAxis().PixelToValue(X);
         const double F = ui->Chart1->LeftAxis().PixelToValue(Y);
-        const double D = NumberOf(ui->FmtEdit3);
-        // The roughness for which the fully rough law gives f at this diameter.
-        const double K = CheckedMath::Multiply(
-            D, CheckedMath::Pow10(
-                   (TxFlow::FullyRoughConstant - CheckedMath::Divide(1.0, CheckedMath::Sqrt(F))) *
-                   0.5));
+        // The roughness for which the fully rough law gives f at the typed diameter.
+        const double K = TxFlow::FullyRoughRoughness(F, NumberOf(ui->FmtEdit3));
         Text = QString::fromStdString(
             NumberText::Format("Re=%0.3g, f=%0.4g,  k(turb)=%0.3g", Re, F, K));
     } catch (const std::exception&) {
@@ -260,7 +198,7 @@ void TZorvelDiagram::FormActivate() {
 void TZorvelDiagram::ToolButton1Click() {
     // The result is not examined: a missing help file shows nothing.
     if (OpenDocument)
-        OpenDocument(AppFolder() + QStringLiteral("Help/index.htm"));
+        OpenDocument(FAppFolder + QStringLiteral("Help/index.htm"));
 }
 
 bool TZorvelDiagram::event(QEvent* Event) {

@@ -25,12 +25,11 @@ bool DisplayAvailable() {
 
 } // namespace
 
-// The environment composed at start-up; held for the life of the process.
-TAppEnvironment AppEnvironment;
-
 int main(int argc, char** argv) {
     // The start-up steps: vendor settings, the number format, the registered
     // message and the folders. A failure ends the program before any window.
+    // The environment is held for the life of the process.
+    TAppEnvironment AppEnvironment;
     try {
         AppEnvironment = TxAppEnvironment::SetUpEnvironment(TxAppEnvironment::ProcessInputs());
     } catch (const std::exception& E) {
@@ -51,10 +50,7 @@ int main(int argc, char** argv) {
     Font.setPixelSize(11);
     Application.setFont(Font);
 
-    TZorvelDiagram Form;
-    ZorvelDiagram = &Form;
+    TZorvelDiagram Form(nullptr, QString(), QString::fromStdString(AppEnvironment.AppFolder));
     Form.show();
-    const int Result = Application.exec();
-    ZorvelDiagram = nullptr;
-    return Result;
+    return Application.exec();
 }

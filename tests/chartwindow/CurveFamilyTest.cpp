@@ -4,6 +4,7 @@
 // colours, the chart's settings, the silent stop on an engine fault, and a
 // picture of the chart showing the curves in their colours.
 #include "chartwindow/TxPalette.h"
+#include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
@@ -22,7 +23,7 @@
 #include <string>
 #include <vector>
 
-using namespace TxZorvelDiagram;
+using namespace TxCurveFamily;
 
 // Readable failure messages.
 void PrintTo(const QString& S, std::ostream* Os) {

@@ -104,15 +104,17 @@ TEST_F(MainWindow, ToolButtonsInOrderWithTheirImages) {
     EXPECT_EQ(Drop.pixelColor(0, 0).alpha(), 0) << "images are transparent around the figure";
 }
 
-TEST_F(MainWindow, HelpButtonOpensTheHelpPageBesideTheExecutable) {
+TEST_F(MainWindow, HelpButtonOpensTheHelpPageInTheApplicationFolder) {
+    // The form is given the start-up environment's application folder.
+    Form = std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE),
+                                            QStringLiteral("/opt/tools/zorvel/"));
     QStringList Opened;
     Form->OpenDocument = [&](const QString& Path) { Opened << Path; };
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     QTest::mouseClick(Child<QToolButton>("ToolButton1"), Qt::LeftButton);
     ASSERT_EQ(Opened.size(), 1);
-    EXPECT_EQ(Opened[0],
-              QCoreApplication::applicationDirPath() + QStringLiteral("/Help/index.htm"));
+    EXPECT_EQ(Opened[0], QStringLiteral("/opt/tools/zorvel/Help/index.htm"));
     EXPECT_TRUE(Reports.isEmpty());
 }
 

@@ -1,0 +1,74 @@
+#include "chartwindow/TxCurveFamily.h"
+
+#include "chartwindow/TxPalette.h"
+#include "platform/Chart.h"
+#include "platform/CheckedMath.h"
+#include "platform/NumberText.h"
+
+#include <exception>
+
+namespace TxCurveFamily {
+
+double CurveRelativeRoughness(int K) {
+    return CurveRoughness.at(static_cast<std::size_t>(K)) * 1e-6;
+}
+
+double CurveReynolds(int PointIndex) {
+    const double T = (PointIndex + FirstSample) / 200.0 + 0.43;
+    return CheckedMath::Pow10(CheckedMath::Pow10(T));
+}
+
+void ComputeCurveFamily(const TFrictionFactorFunction& FrictionFactor,
+                        const std::function<void(int K)>& OnCurve,
+                        const std::function<void(int K, int J, double Re, double F)>& OnPoint) {
+    // One running estimate for the whole family: each point starts the
+    // engine from its neighbour's friction factor, and each curve from the
+    // last point of the curve before.
+    double F = InitialFrictionEstimate;
+    for (int K = CurveCount - 1; K >= 0; --K) {
+        const double E = CurveRelativeRoughness(K);
+        OnCurve(K);
+        for (int J = 0; J < PointCount; ++J) {
+            const double Re = CurveReynolds(J);
+            int Regime = 0;
+            // The pipe diameter is 1, so the roughness passed is e itself.
+            F = FrictionFactor(false, F, E, 1.0, Re, Regime);
+            OnPoint(K, J, Re, F);
+        }
+    }
+}
+
+int BuildCurveFamily(QObject* Owner, TChart* Chart, const TFrictionFactorFunction& FrictionFactor,
+                     const TMarkTextHandler& OnGetMarkText) {
+    int Added = 0;
+    TLineSeries* Series = nullptr;
+    QString Label;
+    try {
+        ComputeCurveFamily(
+            FrictionFactor,
+            [&](int K) {
+                Series = new TLineSeries(Owner);
+                Series->SetParentChart(Chart);
+                Series->SetSeriesColor(TxPalette::IndexColor(K));
+                Series->SetOnGetMarkText(OnGetMarkText);
+                Series->SetMarks({.Visible = true,
+                                  .Style = smsLabel,
+                                  .Transparent = true,
+                                  .FrameVisible = false,
+                                  .ArrowLength = 0});
+                Series->SetIdentifier(CurveIsMarked(K) ? QString()
+                                                       : QString::fromLatin1(UnmarkedTag));
+                Label =
+                    QString::fromStdString(NumberText::Format("%0.5f", CurveRelativeRoughness(K)));
+            },
+            [&](int, int, double Re, double F) {
+                Series->AddXY(Re, F, Label, clSeriesColor);
+                ++Added;
+            });
+    } catch (const std::exception&) {
+        // The build stops here without a message; what was added stays.
+    }
+    return Added;
+}
+
+} // namespace TxCurveFamily
