@@ -13,8 +13,6 @@ namespace NumberText {
 
 namespace {
 
-TFormatSettings GSettings;
-
 // Rounds D to its first Keep digits, halves away from zero (the cut that
 // follows the 18-digit reduction). Keep may be 0 or negative.
 void RoundTo(TDecimal& D, int Keep) {
@@ -59,7 +57,7 @@ std::string IntegerPart(const TDecimal& D, int MinDigits, bool Grouped) {
     for (int P = Top; P >= 0; --P) {
         S += DigitAt(D, P);
         if (Grouped && P > 0 && P % 3 == 0)
-            S += GSettings.ThousandSeparator;
+            S += ThousandSeparator;
     }
     return S;
 }
@@ -77,7 +75,7 @@ std::string FixedText(const TDecimal& Value, int Decimals, int MinDecimals, int 
             break;
         }
     if (Last > 0) {
-        S += GSettings.DecimalSeparator;
+        S += DecimalSeparator;
         for (int J = 1; J <= Last; ++J)
             S += DigitAt(D, -J);
     }
@@ -108,13 +106,13 @@ std::string GeneralText(double Value, int Precision) {
     if (E >= -3 && E <= Precision) {
         if (E <= 0) {
             S += '0';
-            S += GSettings.DecimalSeparator;
+            S += DecimalSeparator;
             S.append(static_cast<std::size_t>(-E), '0');
             S += D.Digits;
         } else {
             S += IntegerPart(D, 1, false);
             if (N > E) {
-                S += GSettings.DecimalSeparator;
+                S += DecimalSeparator;
                 S += D.Digits.substr(static_cast<std::size_t>(E));
             }
         }
@@ -122,7 +120,7 @@ std::string GeneralText(double Value, int Precision) {
     }
     S += D.Digits[0];
     if (N > 1) {
-        S += GSettings.DecimalSeparator;
+        S += DecimalSeparator;
         S += D.Digits.substr(1);
     }
     S += 'E';
@@ -140,7 +138,7 @@ std::string ScientificText(double Value, int Precision) {
     std::string S = D.Negative && !D.Digits.empty() ? "-" : "";
     const int E = D.Digits.empty() ? 1 : D.Exponent;
     S += DigitAt(D, E - 1);
-    S += GSettings.DecimalSeparator;
+    S += DecimalSeparator;
     for (int P = E - 2; P >= E - Precision; --P)
         S += DigitAt(D, P);
     S += 'E';
@@ -156,13 +154,7 @@ std::string ScientificText(double Value, int Precision) {
 
 } // namespace
 
-const TFormatSettings& FormatSettings() {
-    return GSettings;
-}
-
 void FixNumberFormat() {
-    GSettings.DecimalSeparator = '.';
-    GSettings.ThousandSeparator = ',';
     std::setlocale(LC_NUMERIC, "C");
 }
 
@@ -385,7 +377,7 @@ bool TryTextToFloat(std::string_view Text, double& Value) {
         Clean += Text[I++];
         AnyMantissa = AnyDigit = true;
     }
-    if (I < N && Text[I] == GSettings.DecimalSeparator) {
+    if (I < N && Text[I] == DecimalSeparator) {
         ++I;
         AnyMantissa = true;
         Clean += '.';

@@ -27,16 +27,15 @@
 
 namespace NumberText {
 
-// The process's number format, fixed once at start-up.
-struct TFormatSettings {
-    char DecimalSeparator = '.';
-    char ThousandSeparator = ',';
-};
-const TFormatSettings& FormatSettings();
+// The process's number format: "." decimal separator, "," thousands
+// separator. They never change, whatever the user's regional settings.
+inline constexpr char DecimalSeparator = '.';
+inline constexpr char ThousandSeparator = ',';
 
-// The start-up step: decimal separator ".", thousands separator ",", and the
-// C and Qt locales pinned so that nothing follows the user's regional settings
-// (also not when they change while the program runs).
+// The start-up step of the number format: pins the C library's numeric
+// locale to "C", so that nothing in the process follows the user's regional
+// settings (also not when they change while the program runs). The Qt
+// locale is pinned by the program's main function.
 void FixNumberFormat();
 
 // One argument of Format: a number or a text.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -184,9 +185,13 @@ TEST(TextToInteger, ReadsThirtyTwoBits) {
 }
 
 TEST(NumberFormat, FixedAtStartUp) {
+    static_assert(DecimalSeparator == '.' && ThousandSeparator == ',');
+    // Whatever numeric locale the process had, the start-up step pins "C".
+    std::setlocale(LC_NUMERIC, "C.UTF-8");
     FixNumberFormat();
-    EXPECT_EQ(FormatSettings().DecimalSeparator, '.');
-    EXPECT_EQ(FormatSettings().ThousandSeparator, ',');
+    EXPECT_STREQ(std::setlocale(LC_NUMERIC, nullptr), "C");
+    EXPECT_EQ(Format("%0.1f", 2.25), "2.3");
+    EXPECT_DOUBLE_EQ(TextToFloat("998.2"), 998.2);
 }
 
 } // namespace
