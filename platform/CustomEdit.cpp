@@ -1,6 +1,7 @@
 #include "platform/CustomEdit.h"
 
 #include "platform/Application.h"
+#include "platform/EditKeys.h"
 
 #include <QFocusEvent>
 #include <QInputMethodEvent>
@@ -80,38 +81,6 @@ bool TCustomEdit::WantsEscape() const {
     return false;
 }
 
-char32_t TCustomEdit::CharacterOf(const QKeyEvent* Event) {
-    const Qt::KeyboardModifiers Mods = Event->modifiers();
-    if (Mods & Qt::AltModifier)
-        return 0; // Alt combinations are menu keys, not characters
-    switch (Event->key()) {
-    case Qt::Key_Backspace:
-        return 8;
-    case Qt::Key_Tab:
-        return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        return 13;
-    case Qt::Key_Escape:
-        return 27;
-    default:
-        break;
-    }
-    if (Mods & Qt::ControlModifier) {
-        const int Key = Event->key();
-        if (Key >= Qt::Key_A && Key <= Qt::Key_Z)
-            return static_cast<char32_t>(Key - Qt::Key_A + 1);
-        return 0;
-    }
-    const QList<uint> Codes = Event->text().toUcs4();
-    if (Codes.isEmpty())
-        return 0;
-    const char32_t Ch = Codes.front();
-    if (Ch < 32 || Ch == 127)
-        return 0; // Delete and other control keys are no characters
-    return Ch;
-}
-
 void TCustomEdit::keyPressEvent(QKeyEvent* Event) {
     // A failure in a subclass's handling goes to the error report here, at
     // the handler's boundary, and never through Qt's own frames.
@@ -126,23 +95,25 @@ void TCustomEdit::HandleKeyPress(QKeyEvent* Event) {
         return;
     }
     const bool KeyConsumed = KeyDown(Event->key(), Event->modifiers());
-    const char32_t Typed = CharacterOf(Event);
+    // The character the key produces, as the platform's character message
+    // would carry it.
+    const char32_t Typed =
+        EditKeys::CharacterOfKey(Event->key(), Event->modifiers(), Event->text());
     char32_t Ch = Typed;
     if (Ch != 0)
         KeyPress(Ch);
-    if (Typed != 0 && Ch == 0) {
-        Event->accept();
-        return;
-    }
-    if (!KeyConsumed && Ch == Typed) {
+    switch (EditKeys::KeyOutcome(KeyConsumed, Typed, Ch, isReadOnly())) {
+    case EditKeys::TKeyOutcome::Standard:
         QLineEdit::keyPressEvent(Event);
-        return;
-    }
-    // The key itself was consumed, or the hook changed the character: the
-    // standard control still types the character that is left.
-    Event->accept();
-    if (Ch >= 32 && Ch != 127 && !isReadOnly())
+        break;
+    case EditKeys::TKeyOutcome::Consumed:
+        Event->accept();
+        break;
+    case EditKeys::TKeyOutcome::InsertCharacter:
+        Event->accept();
         insert(QString::fromUcs4(&Ch, 1));
+        break;
+    }
 }
 
 void TCustomEdit::focusInEvent(QFocusEvent* Event) {
@@ -182,7 +153,7 @@ void TCustomEdit::HandleInputMethod(QInputMethodEvent* Event) {
     for (const uint Code : Commit.toUcs4()) {
         char32_t Ch = Code;
         KeyPress(Ch);
-        if (Ch >= 32 && Ch != 127 && !isReadOnly())
+        if (EditKeys::InsertsCharacter(Ch, isReadOnly()))
             insert(QString::fromUcs4(&Ch, 1));
     }
     Event->accept();

@@ -76,11 +76,6 @@ protected:
     // action or a dialog). The standard answer is no.
     virtual bool WantsEscape() const;
 
-    // The character a key event produces, as the platform's character message
-    // would carry it: control codes for Ctrl+letter, Backspace, Enter, Escape
-    // and Tab; the typed character otherwise; 0 for none (and for Alt+key).
-    static char32_t CharacterOf(const QKeyEvent* Event);
-
     void keyPressEvent(QKeyEvent* Event) override;
     void focusInEvent(QFocusEvent* Event) override;
     void focusOutEvent(QFocusEvent* Event) override;

@@ -1,20 +1,5 @@
 #include "platform/MessageRegistry.h"
 
-#include <algorithm>
-
-namespace {
-
-char Upper(char C) {
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
-}
-
-} // namespace
-
-bool TMessageTable::TNoCaseLess::operator()(std::string_view A, std::string_view B) const {
-    return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(),
-                                        [](char X, char Y) { return Upper(X) < Upper(Y); });
-}
-
 std::uint32_t TMessageTable::Register(std::string_view Name) {
     if (Name.empty())
         return 0;

@@ -3,6 +3,8 @@
 // identifier, from 0xC000 up, the same name (in any letter case) always the
 // same identifier. The program registers its names in the process-wide table;
 // tests make tables of their own.
+#include "platform/TextHelpers.h"
+
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -20,10 +22,7 @@ public:
     std::size_t Count() const;
 
 private:
-    struct TNoCaseLess {
-        using is_transparent = void;
-        bool operator()(std::string_view A, std::string_view B) const;
-    };
+    using TNoCaseLess = TextHelpers::TNoCaseLess;
     mutable std::mutex FLock;
     std::map<std::string, std::uint32_t, TNoCaseLess> FIds;
 };

@@ -1,6 +1,6 @@
 #include "platform/Registry.h"
 
-#include "platform/TextCodec.h"
+#include "platform/TextHelpers.h"
 
 #include <algorithm>
 #include <exception>
@@ -10,14 +10,7 @@
 
 namespace {
 
-char Upper(char C) {
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 32) : C;
-}
-
-bool SameText(std::string_view A, std::string_view B) {
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(),
-                                              [](char X, char Y) { return Upper(X) == Upper(Y); });
-}
+using TextHelpers::SameText;
 
 std::string_view Trim(std::string_view S) {
     const auto First = S.find_first_not_of(" \t\r");
@@ -30,7 +23,7 @@ std::string_view Trim(std::string_view S) {
 int HexDigit(char C) {
     if (C >= '0' && C <= '9')
         return C - '0';
-    C = Upper(C);
+    C = TextHelpers::UpperChar(C);
     if (C >= 'A' && C <= 'F')
         return C - 'A' + 10;
     return -1;
@@ -38,7 +31,7 @@ int HexDigit(char C) {
 
 // UTF-16LE bytes to UTF-8, up to the first NUL.
 std::string Utf16ToUtf8(const std::uint8_t* P, std::size_t Bytes) {
-    return TextCodec::Utf16LeToUtf8(P, Bytes / 2);
+    return TextHelpers::Utf16LeToUtf8(P, Bytes / 2);
 }
 
 // "HKCU\Software\" -> "HKEY_CURRENT_USER\Software": full root name, no
@@ -203,11 +196,6 @@ bool ParseValue(std::string_view S, bool Unicode, TRegValue& Value, bool& Remove
 }
 
 } // namespace
-
-bool TRegistryStore::TNoCaseLess::operator()(std::string_view A, std::string_view B) const {
-    return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(),
-                                        [](char X, char Y) { return Upper(X) < Upper(Y); });
-}
 
 void TRegistryStore::AddText(std::string_view Text, std::string_view Root) {
     if (Text.substr(0, 3) == "\xEF\xBB\xBF")

@@ -19,6 +19,7 @@
 //
 // The program never writes the store; files are only read.
 #include "platform/Errors.h"
+#include "platform/TextHelpers.h"
 
 #include <cstdint>
 #include <map>
@@ -69,10 +70,7 @@ public:
                            const std::string& Default) const;
 
 private:
-    struct TNoCaseLess {
-        using is_transparent = void;
-        bool operator()(std::string_view A, std::string_view B) const;
-    };
+    using TNoCaseLess = TextHelpers::TNoCaseLess;
     using TValues = std::map<std::string, TRegValue, TNoCaseLess>;
     std::map<std::string, TValues, TNoCaseLess> FKeys;
 };

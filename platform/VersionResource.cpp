@@ -1,6 +1,6 @@
 #include "platform/VersionResource.h"
 
-#include "platform/TextCodec.h"
+#include "platform/TextHelpers.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -49,54 +49,6 @@ void Pad4(std::vector<std::uint8_t>& Out) {
     Out.resize(Align4(Out.size()), 0);
 }
 
-// ---- UTF-8 <-> UTF-16 ----
-
-std::u16string Utf8ToUtf16(std::string_view Text) {
-    std::u16string Out;
-    std::size_t I = 0;
-    while (I < Text.size()) {
-        const unsigned char C = static_cast<unsigned char>(Text[I]);
-        std::uint32_t Code = 0xFFFD;
-        std::size_t Extra = 0;
-        if (C < 0x80) {
-            Code = C;
-        } else if ((C & 0xE0) == 0xC0) {
-            Code = C & 0x1F;
-            Extra = 1;
-        } else if ((C & 0xF0) == 0xE0) {
-            Code = C & 0x0F;
-            Extra = 2;
-        } else if ((C & 0xF8) == 0xF0) {
-            Code = C & 0x07;
-            Extra = 3;
-        }
-        ++I;
-        bool Valid = C < 0x80 || Extra > 0;
-        for (std::size_t K = 0; Valid && K < Extra; ++K) {
-            if (I >= Text.size() || (static_cast<unsigned char>(Text[I]) & 0xC0) != 0x80) {
-                Valid = false;
-                break;
-            }
-            Code = Code << 6 | (static_cast<unsigned char>(Text[I++]) & 0x3F);
-        }
-        if (!Valid || Code > 0x10FFFF || (Code >= 0xD800 && Code <= 0xDFFF))
-            Code = 0xFFFD;
-        if (Code >= 0x10000) {
-            Code -= 0x10000;
-            Out += static_cast<char16_t>(0xD800 + (Code >> 10));
-            Out += static_cast<char16_t>(0xDC00 + (Code & 0x3FF));
-        } else {
-            Out += static_cast<char16_t>(Code);
-        }
-    }
-    return Out;
-}
-
-// UTF-16LE text of Units code units at P, up to the first NUL.
-std::string Utf16ToUtf8(const std::uint8_t* P, std::size_t Units) {
-    return TextCodec::Utf16LeToUtf8(P, Units);
-}
-
 // ---- writing ----
 
 struct TNode {
@@ -119,7 +71,7 @@ void Emit(std::vector<std::uint8_t>& Out, const TNode& Node) {
     Put16(Out, 0); // length, patched below
     Put16(Out, Node.ValueLength);
     Put16(Out, Node.Type);
-    PutUtf16z(Out, Utf8ToUtf16(Node.Key));
+    PutUtf16z(Out, TextHelpers::Utf8ToUtf16(Node.Key));
     Pad4(Out);
     Out.insert(Out.end(), Node.Value.begin(), Node.Value.end());
     for (const TNode& Child : Node.Children)
@@ -136,7 +88,7 @@ TNode TextNode(const std::string& Key, const std::string& Text) {
     TNode Node;
     Node.Key = Key;
     Node.Type = 1;
-    const std::u16string Wide = Utf8ToUtf16(Text);
+    const std::u16string Wide = TextHelpers::Utf8ToUtf16(Text);
     PutUtf16z(Node.Value, Wide);
     if (Wide.size() + 1 > 0xFFFF)
         throw std::length_error("version text \"" + Key + "\" is too long");
@@ -195,16 +147,12 @@ bool ParseBlock(const std::uint8_t* Data, std::size_t Limit, std::size_t At, TBl
     return true;
 }
 
-char16_t FoldAscii(char16_t C) {
-    return C >= u'a' && C <= u'z' ? static_cast<char16_t>(C - 32) : C;
-}
-
 bool KeyIs(const std::uint8_t* Data, const TBlock& Block, std::u16string_view Key) {
     if (Block.KeyUnits != Key.size())
         return false;
     for (std::size_t I = 0; I < Key.size(); ++I) {
         const char16_t C = static_cast<char16_t>(Load16(Data + Block.KeyStart + 2 * I));
-        if (FoldAscii(C) != FoldAscii(Key[I]))
+        if (TextHelpers::UpperChar(C) != TextHelpers::UpperChar(Key[I]))
             return false;
     }
     return true;
@@ -464,7 +412,7 @@ bool QueryValue(const std::uint8_t* Block, std::size_t BlockSize, std::string_vi
         std::size_t J = SubBlock.find('\\', I);
         if (J == std::string_view::npos)
             J = SubBlock.size();
-        const std::u16string Key = Utf8ToUtf16(SubBlock.substr(I, J - I));
+        const std::u16string Key = TextHelpers::Utf8ToUtf16(SubBlock.substr(I, J - I));
         I = J;
 
         bool Matched = false;
@@ -495,7 +443,7 @@ bool QueryText(const std::uint8_t* Block, std::size_t BlockSize, std::string_vie
     TQueryResult R;
     if (!QueryValue(Block, BlockSize, SubBlock, R))
         return false;
-    Text = Utf16ToUtf8(R.Value, R.ByteSize / 2);
+    Text = TextHelpers::Utf16LeToUtf8(R.Value, R.ByteSize / 2);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/TextHelpers.h"
 #include "services/TxMessagePool.h"
 
 namespace TxAppEnvironment {
@@ -26,13 +27,6 @@ std::string RegistryFolder(const TRegistryStore& Registry, std::string_view Name
         }
     }
     return Text + "/";
-}
-
-std::string UpperAscii(std::string S) {
-    for (char& C : S)
-        if (C >= 'a' && C <= 'z')
-            C = static_cast<char>(C - 32);
-    return S;
 }
 
 } // namespace
@@ -85,7 +79,7 @@ std::string GetMyDocumentsDir(const SpecialFolders::TEnvironmentVariables& Env) 
 }
 
 std::string GetVendorFolder(const std::string& ProgramFilesFolder, const std::string& AppFolder) {
-    const std::string U = UpperAscii(AppFolder);
+    const std::string U = TextHelpers::UpperCase(AppFolder);
     if (const auto P = U.find("VELKARO"); P != std::string::npos)
         return U.substr(0, P) + "Velkaro/";
     if (const auto Q = U.find("6QZ"); Q != std::string::npos)

@@ -1,6 +1,6 @@
 #include "units/TxConv.h"
 
-#include "platform/TextCodec.h"
+#include "platform/TextHelpers.h"
 
 #include "units/TxConvTables.h"
 
@@ -115,9 +115,9 @@ std::string Cp1252ToUtf8(std::string_view Text) {
     for (const char C : Text) {
         const auto Byte = static_cast<unsigned char>(C);
         if (Byte >= 0x80 && Byte < 0xA0)
-            TextCodec::AppendUtf8(Out, Cp1252High[Byte - 0x80]);
+            TextHelpers::AppendUtf8(Out, Cp1252High[Byte - 0x80]);
         else
-            TextCodec::AppendUtf8(Out, Byte); // 0xA0..0xFF are the Latin-1 code points
+            TextHelpers::AppendUtf8(Out, Byte); // 0xA0..0xFF are the Latin-1 code points
     }
     return Out;
 }
