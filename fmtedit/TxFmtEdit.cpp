@@ -1,13 +1,13 @@
 #include "fmtedit/TxFmtEdit.h"
 
-#include "platform/NumberText.h"
 #include "platform/SystemServices.h"
 
 #include <cmath>
 #include <cstdint>
 #include <exception>
 
-using namespace TxFmtEdit;
+using namespace TxFmtEditText;
+using namespace TxFmtEditRules;
 
 TxCustomEdit::TxCustomEdit(QWidget* Parent) : TCustomEdit(Parent) {
     setText(QStringLiteral("0.0"));
@@ -119,15 +119,15 @@ Variant TxCustomEdit::GetValue() const {
     Variant Result(S);
     try {
         if (IsStringFormat(FFormatStr)) {
-            Result = Variant(NumberText::Format(FFormatStr, S));
+            Result = Variant(FormatText(FFormatStr, S));
         } else if (IsPairFormat(FFormatStr)) {
             double A = 0, B = 0;
             if (SplitPair(S, A, B))
-                Result = Variant(NumberText::Format(FFormatStr, FromDisplay(A), FromDisplay(B)));
+                Result = Variant(FormatPair(FFormatStr, FromDisplay(A), FromDisplay(B)));
             else
-                Result = Variant(NumberText::Format("%0.4g", FromDisplay(A)));
+                Result = Variant(FormatNumber("%0.4g", FromDisplay(A)));
         } else {
-            const double X = NumberText::TextToFloat(CleanNumberText(S));
+            const double X = TextToNumber(CleanNumberText(S));
             const long double Held = FromDisplay(X);
             if (IsIntegerFormat(FFormatStr)) {
                 const long double R = std::nearbyint(Held); // halves to even
@@ -148,11 +148,11 @@ Variant TxCustomEdit::GetValue() const {
 void TxCustomEdit::SetValue(const Variant& Value) {
     try {
         if (IsStringFormat(FFormatStr)) {
-            Show(NumberText::Format(FFormatStr, Value.AsText()));
+            Show(FormatText(FFormatStr, Value.AsText()));
         } else if (IsPairFormat(FFormatStr)) {
             double A = 0, B = 0;
             SplitPair(Value.AsText(), A, B);
-            Show(NumberText::Format(FFormatStr, ToDisplay(A), ToDisplay(B)));
+            Show(FormatPair(FFormatStr, ToDisplay(A), ToDisplay(B)));
         } else {
             const double D = static_cast<double>(ToDisplay(Value.AsDouble()));
             if (IsIntegerFormat(FFormatStr) || IsFloatFormat(FFormatStr))
@@ -184,7 +184,7 @@ bool TxCustomEdit::Reformat(const QString& Text) {
     const std::string T = Text.toStdString();
     if (IsStringFormat(FFormatStr)) {
         // A pattern that rejects the text is the program's fault: not caught.
-        Show(NumberText::Format(FFormatStr, T));
+        Show(FormatText(FFormatStr, T));
         setModified(true);
         return true;
     }
@@ -196,13 +196,13 @@ bool TxCustomEdit::Reformat(const QString& Text) {
             Result = RangeCheck(A);
             if (Both) {
                 Result = RangeCheck(B) && Result;
-                S = NumberText::Format(FFormatStr, A, B);
+                S = FormatPair(FFormatStr, A, B);
             } else {
-                S = NumberText::Format(FFormatStr.substr(0, FFormatStr.find('/')), A);
+                S = FormatNumber(FFormatStr.substr(0, FFormatStr.find('/')), A);
             }
         } else {
             // Works in the shown unit: only the bounds are converted.
-            double X = NumberText::TextToFloat(S);
+            double X = TextToNumber(S);
             Result = RangeCheck(X);
             S = FormatForDisplay(X, FFormatStr, FFormatType, FSigDigs, FDecimals);
         }
@@ -243,18 +243,11 @@ bool TxCustomEdit::KeyDown(int Key, Qt::KeyboardModifiers) {
         return false;
     // Backspace removes the one character before the selection's start (a
     // selection itself is not deleted). A read-only edit stays as it is.
-    if (IsFormatted() && !isReadOnly()) {
-        const int Start = SelStart();
-        if (Start > 0) {
-            QString T = text();
-            int From = Start - 1;
-            if (From > 0 && T[From].isLowSurrogate() && T[From - 1].isHighSurrogate())
-                --From; // one whole character
-            T.remove(From, Start - From);
-            setText(T);
-            SetCursor(From);
+    if (IsFormatted() && !isReadOnly())
+        if (const auto Change = BackspaceChange(text().toStdU16String(), SelStart())) {
+            setText(QString::fromStdU16String(Change->Text));
+            SetCursor(Change->Caret);
         }
-    }
     return true; // the standard control never acts on Backspace
 }
 
@@ -282,16 +275,13 @@ void TxCustomEdit::KeyPress(char32_t& Key) {
 }
 
 void TxCustomEdit::TypeCharacter(char32_t Key) {
-    const int Start = SelStart();
-    const int Length = SelLength();
-    if (Length > 1) {
-        // Two or more selected characters go before the test; a single one
-        // stays, so that a refused character leaves it selected.
-        QString T = text();
-        T.remove(Start, Length);
-        setText(T);
+    // Two or more selected characters go before the test; a single one
+    // stays, so that a refused character leaves it selected.
+    if (const auto Change =
+            SelectionDeleteBeforeTyping(text().toStdU16String(), SelStart(), SelLength())) {
+        setText(QString::fromStdU16String(Change->Text));
         setModified(true);
-        SetCursor(Start);
+        SetCursor(Change->Caret);
     }
     const bool Valid = IsValidChar(FFormatStr, Key);
     setModified(true);

@@ -2,9 +2,10 @@
 
 #include "fmtedit/TxFmtEditText.h"
 
+#include <algorithm>
 #include <cmath>
 
-namespace TxFmtEdit {
+namespace TxFmtEditRules {
 
 namespace {
 
@@ -16,6 +17,8 @@ bool IsDigit(char32_t Ch) {
 }
 
 } // namespace
+
+using namespace TxFmtEditText;
 
 bool IsValidChar(std::string_view Pattern, char32_t Ch) {
     if (IsPairFormat(Pattern))
@@ -63,10 +66,35 @@ bool CheckRange(double& X, long double Lo, long double Hi) {
     return true;
 }
 
+std::optional<TTextChange> BackspaceChange(std::u16string_view Text, int SelStart) {
+    if (SelStart <= 0 || static_cast<std::size_t>(SelStart) > Text.size())
+        return std::nullopt;
+    const auto Start = static_cast<std::size_t>(SelStart);
+    std::size_t From = Start - 1;
+    auto IsHigh = [](char16_t C) { return C >= 0xD800 && C <= 0xDBFF; };
+    auto IsLow = [](char16_t C) { return C >= 0xDC00 && C <= 0xDFFF; };
+    if (From > 0 && IsLow(Text[From]) && IsHigh(Text[From - 1]))
+        --From; // one whole character
+    std::u16string New(Text.substr(0, From));
+    New += Text.substr(Start);
+    return TTextChange{std::move(New), static_cast<int>(From)};
+}
+
+std::optional<TTextChange> SelectionDeleteBeforeTyping(std::u16string_view Text, int SelStart,
+                                                       int SelLength) {
+    if (SelLength <= 1 || SelStart < 0 || static_cast<std::size_t>(SelStart) > Text.size())
+        return std::nullopt;
+    const auto Start = static_cast<std::size_t>(SelStart);
+    const auto Length = std::min(static_cast<std::size_t>(SelLength), Text.size() - Start);
+    std::u16string New(Text.substr(0, Start));
+    New += Text.substr(Start + Length);
+    return TTextChange{std::move(New), SelStart};
+}
+
 int CursorPosition(int P, int Length) {
     if (P < 0)
         return 0;
     return P > Length ? Length : P;
 }
 
-} // namespace TxFmtEdit
+} // namespace TxFmtEditRules

@@ -1,11 +1,13 @@
 #pragma once
 // The formatted edit's decisions, kept apart from the widget so that each can
 // be checked on its own: which typed character a pattern accepts, what a key
-// press does, how a value is held to the edit's range, and where the caret
-// may stand.
+// press does, what Backspace and typing over a selection do to the text, how
+// a value is held to the edit's range, and where the caret may stand.
+#include <optional>
+#include <string>
 #include <string_view>
 
-namespace TxFmtEdit {
+namespace TxFmtEditRules {
 
 // Character codes with a meaning of their own in a key press.
 inline constexpr char32_t chCopy = 3; // Ctrl+C
@@ -34,6 +36,26 @@ enum class TKeyPressAction {
 // What a key press with character Key does in an edit.
 TKeyPressAction KeyPressAction(char32_t Key, bool Formatted, bool ReadOnly);
 
+// A new shown text and the caret position after it.
+struct TTextChange {
+    std::u16string Text;
+    int Caret = 0;
+    bool operator==(const TTextChange&) const = default;
+};
+
+// Backspace with the selection (or the caret) starting at SelStart: the one
+// character before SelStart goes, a surrogate pair as a whole, and the caret
+// stands where it was; a selection itself is not deleted. Nothing changes at
+// position 0 (or beyond the text).
+std::optional<TTextChange> BackspaceChange(std::u16string_view Text, int SelStart);
+
+// Before a typed character is tested: a selection of two or more characters
+// is removed and the caret put at its start. A selection of one character
+// stays for now (a refused character leaves it selected), and so does an
+// empty one.
+std::optional<TTextChange> SelectionDeleteBeforeTyping(std::u16string_view Text, int SelStart,
+                                                       int SelLength);
+
 // Holds X to the range Lo..Hi (both in the shown unit). Bounds less than
 // 0.00001 apart mean no range. A value at most 0.5 % beyond a non-zero bound
 // passes unchanged; any other value beyond a bound becomes that bound and the
@@ -43,4 +65,4 @@ bool CheckRange(double& X, long double Lo, long double Hi);
 // The caret position P brought into 0 .. Length.
 int CursorPosition(int P, int Length);
 
-} // namespace TxFmtEdit
+} // namespace TxFmtEditRules

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-namespace TxFmtEdit {
+namespace TxFmtEditText {
 
 namespace {
 
@@ -178,4 +178,20 @@ std::string FormatForDisplay(double Value, std::string_view Pattern,
     return NumberText::Format(Pattern, Value);
 }
 
-} // namespace TxFmtEdit
+std::string FormatText(std::string_view Pattern, std::string_view Text) {
+    return NumberText::Format(Pattern, std::string(Text));
+}
+
+std::string FormatNumber(std::string_view Pattern, long double Value) {
+    return NumberText::Format(Pattern, Value);
+}
+
+std::string FormatPair(std::string_view Pattern, long double First, long double Second) {
+    return NumberText::Format(Pattern, First, Second);
+}
+
+double TextToNumber(std::string_view Text) {
+    return NumberText::TextToFloat(Text);
+}
+
+} // namespace TxFmtEditText

@@ -9,7 +9,16 @@
 #include <string>
 #include <string_view>
 
-namespace TxFmtEdit {
+namespace TxFmtEditText {
+
+// The process's pattern language and text-to-number conversion, as the edit
+// uses them: a text through a string pattern, one or two numbers through a
+// number pattern, and a (cleaned) text read as a number. Each raises
+// EConvertError when the pattern does not fit or the text is no number.
+std::string FormatText(std::string_view Pattern, std::string_view Text);
+std::string FormatNumber(std::string_view Pattern, long double Value);
+std::string FormatPair(std::string_view Pattern, long double First, long double Second);
+double TextToNumber(std::string_view Text);
 
 // The greatest number of decimals a significant-digit pattern may ask for.
 inline constexpr int MaxSigDecimals = 12;
@@ -59,4 +68,4 @@ std::string SigDigitsFormat(int SigDigs, int MaxDecimals, double Value);
 std::string FormatForDisplay(double Value, std::string_view Pattern,
                              TxFields::TFormatType FormatType, int SigDigs, int Decimals);
 
-} // namespace TxFmtEdit
+} // namespace TxFmtEditText

@@ -1,5 +1,6 @@
 // The formatted edit's decisions: accepted characters by pattern kind, what a
-// key press does, the range check with its margin, and the caret clamp.
+// key press does, Backspace and typing over a selection, the range check with
+// its margin, and the caret clamp.
 #include "fmtedit/TxFmtEditRules.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,7 @@
 #include <ostream>
 #include <string>
 
-using namespace TxFmtEdit;
+using namespace TxFmtEditRules;
 
 namespace {
 
@@ -131,6 +132,65 @@ INSTANTIATE_TEST_SUITE_P(
                       TRangeCase{"ZeroHighHasNoMargin", -100, 0, 0.001, false, 0},
                       TRangeCase{"NegativeLowMargin", -100, -1, -100.4, true, -100.4},
                       TRangeCase{"NegativeLowBeyond", -100, -1, -101, false, -100}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+// --- Backspace and typing over a selection ----------------------------------
+
+struct TTextCase {
+    const char* Name;
+    std::u16string Text;
+    int SelStart, SelLength;
+    bool Changes;
+    std::u16string After;
+    int Caret;
+};
+void PrintTo(const TTextCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class Backspace : public ::testing::TestWithParam<TTextCase> {};
+
+TEST_P(Backspace, RemovesTheCharacterBeforeTheSelection) {
+    const TTextCase& C = GetParam();
+    const auto Change = BackspaceChange(C.Text, C.SelStart);
+    ASSERT_EQ(Change.has_value(), C.Changes);
+    if (C.Changes) {
+        EXPECT_EQ(*Change, (TTextChange{C.After, C.Caret}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, Backspace,
+    ::testing::Values(TTextCase{"CaretAtStartChangesNothing", u"12.5", 0, 0, false, u"", 0},
+                      TTextCase{"WholeTextSelectedFromStart", u"12.5", 0, 4, false, u"", 0},
+                      TTextCase{"CaretAtEnd", u"12.5", 4, 0, true, u"12.", 3},
+                      TTextCase{"CaretInside", u"12.5", 2, 0, true, u"1.5", 1},
+                      // "2.5" selected in "12.5" from position 1: the "1" goes,
+                      // the selection itself stays.
+                      TTextCase{"SelectionIsNotDeleted", u"12.5", 1, 3, true, u"2.5", 0},
+                      TTextCase{"SurrogatePairAsOneCharacter", u"1\U0001D7D8", 3, 0, true, u"1", 1},
+                      TTextCase{"LoneLowSurrogateAlone", u"1\xDC00", 2, 0, true, u"1", 1},
+                      TTextCase{"BeyondTheText", u"12", 5, 0, false, u"", 0}),
+    [](const auto& Info) { return std::string(Info.param.Name); });
+
+class TypingOverSelection : public ::testing::TestWithParam<TTextCase> {};
+
+TEST_P(TypingOverSelection, DeletesTwoOrMoreSelectedCharacters) {
+    const TTextCase& C = GetParam();
+    const auto Change = SelectionDeleteBeforeTyping(C.Text, C.SelStart, C.SelLength);
+    ASSERT_EQ(Change.has_value(), C.Changes);
+    if (C.Changes) {
+        EXPECT_EQ(*Change, (TTextChange{C.After, C.Caret}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, TypingOverSelection,
+    ::testing::Values(TTextCase{"NoSelection", u"12345", 2, 0, false, u"", 0},
+                      TTextCase{"OneCharacterStays", u"12345", 2, 1, false, u"", 0},
+                      TTextCase{"TwoCharactersGo", u"12345", 2, 2, true, u"125", 2},
+                      TTextCase{"WholeText", u"12345", 0, 5, true, u"", 0},
+                      TTextCase{"LengthBeyondTheEnd", u"12345", 3, 9, true, u"123", 3}),
     [](const auto& Info) { return std::string(Info.param.Name); });
 
 TEST(CursorPosition, ClampedToText) {

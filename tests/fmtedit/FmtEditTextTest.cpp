@@ -9,7 +9,7 @@
 #include <limits>
 #include <ostream>
 
-using namespace TxFmtEdit;
+using namespace TxFmtEditText;
 using namespace TxFields;
 
 namespace {

@@ -2,8 +2,8 @@
 // moves between two edits of a shown window, the change event, beeps, the
 // value exchange and the property path a form description takes.
 #include "fmtedit/TxFmtEdit.h"
-#include "platform/SystemServices.h"
 #include "platform/Application.h"
+#include "platform/SystemServices.h"
 #include "ui_FmtEditForm.h"
 
 #include <QAction>
