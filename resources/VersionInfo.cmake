@@ -4,8 +4,8 @@
 #
 # The file version comes from the one version of project(): it feeds both the
 # fixed file information and the "FileVersion" text. The build runs the small
-# generator MakeVersionData (which shares the layout writer with the readers
-# and the tests), and adds its output to the linked program with objcopy. The
+# generator MakeVersionData (linked to the core library, so it shares the
+# layout writer with the readers and the tests), and adds its output to the linked program with objcopy. The
 # section is not loaded at run time and is untouched by the sanitizer and
 # optimisation settings, since the compiler never sees it.
 
@@ -37,14 +37,8 @@ set(ZORVEL_VERSION_STRINGS
     "Comments="
 )
 
-add_executable(MakeVersionData
-    ${CMAKE_CURRENT_LIST_DIR}/MakeVersionData.cpp
-    ${CMAKE_SOURCE_DIR}/platform/VersionResource.h
-    ${CMAKE_SOURCE_DIR}/platform/VersionResource.cpp
-    ${CMAKE_SOURCE_DIR}/platform/TextCodec.h
-    ${CMAKE_SOURCE_DIR}/platform/TextCodec.cpp
-)
-target_include_directories(MakeVersionData PRIVATE ${CMAKE_SOURCE_DIR})
+add_executable(MakeVersionData ${CMAKE_CURRENT_LIST_DIR}/MakeVersionData.cpp)
+target_link_libraries(MakeVersionData PRIVATE zorvel_core)
 set_target_properties(MakeVersionData PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
 
 if(NOT CMAKE_OBJCOPY)

@@ -367,120 +367,70 @@ constexpr int KindUnitCounts[] = {0, 5, 5, 3, 5, 8, 2, 3, 5, 4, 4, 4, 3, 5, 5, 5
                                   2, 4, 2, 2, 3, 2, 5, 5, 5, 3, 3, 6, 6, 6, 2, 2, 3, 8,
                                   6, 8, 4, 4, 3, 2, 2, 3, 3, 2, 2, 3, 2, 7, 5, 4, 6, 8};
 
-// The list of a kind: a case over the kind, kinds that share a list naming
-// the same arrays.
+// The list of every kind, indexed by the kind's ordinal; kinds that share a
+// list name the same arrays. utTemperatureChange reads the temperature units
+// without their offsets.
+constexpr TUnitsList KindLists[] = {
+    {},                                     // utNone
+    {AirFlowPrimUnits, {}},                 // utAirFlowPrim
+    {AirFlowPrimUnits, {}},                 // utAirFlowSec
+    {AirFlowSmallUnits, {}},                // utAirFlowSmall
+    {AirFlowRateUnits, {}},                 // utAirFlowRate
+    {AirPressDropUnits, {}},                // utAirPressDrop
+    {AltitudeUnits, {}},                    // utAltitude
+    {AngularSpeedUnits, {}},                // utAngularSpeed
+    {AreaUnits, {}},                        // utArea
+    {CondensateRateUnits, {}},              // utCondensateRate
+    {ConductanceUnits, {}},                 // utConductance
+    {ConductivityUnits, {}},                // utConductivity
+    {DensityUnits, {}},                     // utDensity
+    {DiameterUnits, {}},                    // utDiameter
+    {DutyPrimUnits, {}},                    // utDutyPrim
+    {DutyPrimUnits, {}},                    // utDutySec
+    {DutyRateUnits, {}},                    // utDutyRate
+    {EnergyUnits, {}},                      // utEnergy
+    {EnthalpyUnits, {}},                    // utEnthalpy
+    {FinDensityUnits, {}},                  // utFinDensity
+    {HeatOfRespirUnits, {}},                // utHeatOfRespir
+    {HeatTransCoeffUnits, {}},              // utHeatTransCoeff
+    {HumidityUnits, {}},                    // utHumidity
+    {LengthBigUnits, {}},                   // utLengthBig
+    {LengthMeasureUnits, {}},               // utLengthMeasure
+    {LengthMeasureUnits, {}},               // utLengthPrim
+    {LengthMeasureUnits, {}},               // utLengthSec
+    {LengthSmallUnits, {}},                 // utLengthSmall
+    {MassUnits, {}},                        // utMass
+    {MassFlowUnits, {}},                    // utMassFlow
+    {MassFlowUnits, {}},                    // utMassFlowGas
+    {MassFluxUnits, {}},                    // utMassFlux
+    {MetRateUnits, {}},                     // utMetRate
+    {PeopleDensityUnits, {}},               // utPeopleDensity
+    {PowerUnits, {}},                       // utPower
+    {AirPressDropUnits, {}},                // utPressure
+    {PressureBarUnits, {}},                 // utPressureBar
+    {AirPressDropUnits, {}},                // utPressureSteam
+    {PressureRateGasUnits, {}},             // utPressureRateGas
+    {PressureRateGasUnits, {}},             // utPressureRateLiquid
+    {ProportionUnits, {}},                  // utProportion
+    {SpecificHeatUnits, {}},                // utSpecificHeat
+    {SpecificVolUnits, {}},                 // utSpecificVol
+    {TemperatureUnits, TemperatureOffsets}, // utTemperature
+    {TemperatureUnits, {}},                 // utTemperatureChange
+    {ThermalCapacityUnits, {}},             // utThermalCapacity
+    {ThermalResistUnits, {}},               // utThermalResist
+    {TimeUnits, {}},                        // utTime
+    {VelocityUnits, {}},                    // utVelocity
+    {ViscosityUnits, {}},                   // utViscosity
+    {VolumeUnits, {}},                      // utVolume
+    {VolumeFluidUnits, {}},                 // utVolumeFluid
+    {WaterFlowUnits, {}},                   // utWaterFlow
+    {AirPressDropUnits, {}},                // utWaterPressDrop
+};
+static_assert(std::size(KindLists) == UnitsTypeCount);
+
 constexpr TUnitsList ListOf(TUnitsType Kind) {
-    switch (Kind) {
-    case utNone:
-        return {};
-    case utAirFlowPrim:
-        return {AirFlowPrimUnits, {}};
-    case utAirFlowSec:
-        return {AirFlowPrimUnits, {}};
-    case utAirFlowSmall:
-        return {AirFlowSmallUnits, {}};
-    case utAirFlowRate:
-        return {AirFlowRateUnits, {}};
-    case utAirPressDrop:
-        return {AirPressDropUnits, {}};
-    case utAltitude:
-        return {AltitudeUnits, {}};
-    case utAngularSpeed:
-        return {AngularSpeedUnits, {}};
-    case utArea:
-        return {AreaUnits, {}};
-    case utCondensateRate:
-        return {CondensateRateUnits, {}};
-    case utConductance:
-        return {ConductanceUnits, {}};
-    case utConductivity:
-        return {ConductivityUnits, {}};
-    case utDensity:
-        return {DensityUnits, {}};
-    case utDiameter:
-        return {DiameterUnits, {}};
-    case utDutyPrim:
-        return {DutyPrimUnits, {}};
-    case utDutySec:
-        return {DutyPrimUnits, {}};
-    case utDutyRate:
-        return {DutyRateUnits, {}};
-    case utEnergy:
-        return {EnergyUnits, {}};
-    case utEnthalpy:
-        return {EnthalpyUnits, {}};
-    case utFinDensity:
-        return {FinDensityUnits, {}};
-    case utHeatOfRespir:
-        return {HeatOfRespirUnits, {}};
-    case utHeatTransCoeff:
-        return {HeatTransCoeffUnits, {}};
-    case utHumidity:
-        return {HumidityUnits, {}};
-    case utLengthBig:
-        return {LengthBigUnits, {}};
-    case utLengthMeasure:
-        return {LengthMeasureUnits, {}};
-    case utLengthPrim:
-        return {LengthMeasureUnits, {}};
-    case utLengthSec:
-        return {LengthMeasureUnits, {}};
-    case utLengthSmall:
-        return {LengthSmallUnits, {}};
-    case utMass:
-        return {MassUnits, {}};
-    case utMassFlow:
-        return {MassFlowUnits, {}};
-    case utMassFlowGas:
-        return {MassFlowUnits, {}};
-    case utMassFlux:
-        return {MassFluxUnits, {}};
-    case utMetRate:
-        return {MetRateUnits, {}};
-    case utPeopleDensity:
-        return {PeopleDensityUnits, {}};
-    case utPower:
-        return {PowerUnits, {}};
-    case utPressure:
-        return {AirPressDropUnits, {}};
-    case utPressureBar:
-        return {PressureBarUnits, {}};
-    case utPressureSteam:
-        return {AirPressDropUnits, {}};
-    case utPressureRateGas:
-        return {PressureRateGasUnits, {}};
-    case utPressureRateLiquid:
-        return {PressureRateGasUnits, {}};
-    case utProportion:
-        return {ProportionUnits, {}};
-    case utSpecificHeat:
-        return {SpecificHeatUnits, {}};
-    case utSpecificVol:
-        return {SpecificVolUnits, {}};
-    case utTemperature:
-        return {TemperatureUnits, TemperatureOffsets};
-    case utTemperatureChange: // the temperature units, read without their offsets
-        return {TemperatureUnits, {}};
-    case utThermalCapacity:
-        return {ThermalCapacityUnits, {}};
-    case utThermalResist:
-        return {ThermalResistUnits, {}};
-    case utTime:
-        return {TimeUnits, {}};
-    case utVelocity:
-        return {VelocityUnits, {}};
-    case utViscosity:
-        return {ViscosityUnits, {}};
-    case utVolume:
-        return {VolumeUnits, {}};
-    case utVolumeFluid:
-        return {VolumeFluidUnits, {}};
-    case utWaterFlow:
-        return {WaterFlowUnits, {}};
-    case utWaterPressDrop:
-        return {AirPressDropUnits, {}};
-    }
-    return {};
+    const auto K = static_cast<std::size_t>(Kind);
+    return K < std::size(KindLists) ? KindLists[K] : TUnitsList{};
 }
 
 constexpr bool AllKindsMatchCounts() {
@@ -558,6 +508,10 @@ static_assert(TextsArePresent());
 static_assert(std::size(TemperatureOffsets) == std::size(TemperatureUnits));
 static_assert(ListOf(utTemperatureChange).Offsets.empty());
 static_assert(ListOf(utTemperatureChange).Units.data() == TemperatureUnits);
+static_assert(ListOf(utDensity).Units.data() == DensityUnits &&
+                  ListOf(utViscosity).Units.data() == ViscosityUnits &&
+                  ListOf(utWaterPressDrop).Units.data() == AirPressDropUnits,
+              "the table follows the order of TUnitsType");
 
 } // namespace
 
