@@ -3,14 +3,16 @@
 // of each rough curve to the fully rough law, the nine roughness marks, the
 // colours, the chart's settings, the silent stop on an engine fault, and a
 // picture of the chart showing the curves in their colours.
-#include "chartwindow/TxPalette.h"
 #include "chartwindow/TxCurveFamily.h"
+#include "chartwindow/TxPalette.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
 #include "platform/Errors.h"
 #include "tests/chart/PixelColour.h"
+#include "tests/support/MainFormFixture.h"
+#include "tests/support/RowName.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -37,25 +39,16 @@ int SeriesOf(int K) {
     return CurveCount - 1 - K;
 }
 
-class CurveFamily : public ::testing::Test {
+class CurveFamily : public TestSupport::MainFormTest {
 protected:
     void SetUp() override {
-        App = TApplication::Instance();
-        App->Reporter = [this](const QString&, const QString& Text) { Reports << Text; };
         // The caption comes from the real program's version data, as at start-up.
-        Form = std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE));
-        Chart = Form->findChild<TChart*>(QStringLiteral("Chart1"));
+        MainFormTest::SetUp();
+        Chart = Child<TChart>("Chart1");
         ASSERT_NE(Chart, nullptr);
-    }
-    void TearDown() override {
-        Form.reset();
-        App->Reporter = nullptr;
     }
     TLineSeries* Curve(int K) const { return Chart->Series(SeriesOf(K)); }
 
-    TApplication* App = nullptr;
-    QStringList Reports;
-    std::unique_ptr<TZorvelDiagram> Form;
     TChart* Chart = nullptr;
 };
 
@@ -67,7 +60,7 @@ TEST_F(CurveFamily, TwentyCurvesOfEightyNinePointsOwnedByTheForm) {
         EXPECT_EQ(S->parent(), Form.get()) << K;
         EXPECT_EQ(S->ParentChart(), Chart) << K;
     }
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(Reports().isEmpty());
 }
 
 TEST_F(CurveFamily, CurvesShareTheReynoldsNumbers) {
@@ -194,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(Marked, FrictionAtMark,
                                            TMarkedCase{"Roughness015000", 15, 0.04362},
                                            TMarkedCase{"Roughness030000", 17, 0.05708},
                                            TMarkedCase{"Roughness050000", 19, 0.07141}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TestSupport::RowName());
 
 TEST_F(CurveFamily, ChartSettings) {
     const TChartAxis& B = Chart->BottomAxis();
@@ -342,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
         THandOverCase{"Roughness00001", 3, PointCount},
         THandOverCase{"Roughness000005", 2, PointCount},
         THandOverCase{"Roughness000001", 1, PointCount}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(CurveFamilyBuild, SmoothCurveUsesTheSmoothPipeLaw) {
     for (int J = 18; J < PointCount; ++J)
@@ -365,9 +358,7 @@ class EngineFault : public ::testing::TestWithParam<TFaultCase> {};
 
 TEST_P(EngineFault, StopsSilentlyKeepingWhatWasAdded) {
     const TFaultCase& C = GetParam();
-    TApplication* App = TApplication::Instance();
-    QStringList Reports;
-    App->Reporter = [&](const QString&, const QString& Text) { Reports << Text; };
+    TestSupport::TReportRecorder Recorder;
 
     const int FaultAt = SeriesOf(C.FaultingK) * PointCount + C.FaultingJ;
     int Calls = 0;
@@ -383,7 +374,6 @@ TEST_P(EngineFault, StopsSilentlyKeepingWhatWasAdded) {
     TChart Chart;
     int Added = -1;
     EXPECT_NO_THROW(Added = BuildCurveFamily(&Owner, &Chart, Faulty, nullptr));
-    App->Reporter = nullptr;
 
     EXPECT_EQ(Added, FaultAt);
     EXPECT_EQ(Calls, FaultAt + 1); // nothing after the fault
@@ -398,7 +388,7 @@ TEST_P(EngineFault, StopsSilentlyKeepingWhatWasAdded) {
         for (int J = 0; J < Expected; ++J)
             ASSERT_EQ(Series->YValue(J), CallOf(K, J).F) << K << " " << J;
     }
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(Recorder.Reports.isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, EngineFault,
@@ -407,7 +397,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, EngineFault,
                                            TFaultCase{"FirstTurbulentPoint", 7, 18, true},
                                            TFaultCase{"LastPointOfTheFamily", 0, 88, true},
                                            TFaultCase{"ConversionError", 3, 50, false}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TestSupport::RowName());
 
 // ---- the picture ----
 

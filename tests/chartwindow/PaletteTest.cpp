@@ -1,6 +1,7 @@
 // The curve palette: its sixteen colours, the packing with red in
 // the low byte, the repeat after sixteen indices, and the conversion's steps.
 #include "chartwindow/TxPalette.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TPaletteCase{"Index18RepeatsAmber", 18, 242, 185, 13, 0x0DB9F2},
                       TPaletteCase{"Index19RepeatsLime", 19, 214, 242, 13, 0x0DF2D6},
                       TPaletteCase{"Index36IsRow04", 36, 127, 242, 13, 0x0DF27F}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(Palette, TableAgreesWithTheWalk) {
     for (int N = 0; N < PaletteSize; ++N) {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       THueCase{"SevenTwelfthsJustBelowHalf", 0.05, 0.95, 7.0 / 12.0, 127},
                       THueCase{"FullIntensity", 1.0, 1.0, 0.3, 255},
                       THueCase{"ZeroIntensity", 0.0, 0.0, 0.3, 0}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(Palette, HSLGreyWhenSaturationZero) {
     TRGBTriple RGB;

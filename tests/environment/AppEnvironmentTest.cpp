@@ -225,8 +225,8 @@ TEST(RegistryFolders, ProgramAndCommonFilesFolders) {
          "/"},
         {"key without the values: empty texts", MachineRegistry("\"Other\"=\"x\"\n"), "/", "/"},
         {"empty value: empty text", MachineRegistry("\"CommonFilesDir\"=\"\"\n"), "/", "/"},
-        {"binary value without data: empty text", MachineRegistry("\"CommonFilesDir\"=hex:\n"),
-         "/", "/"},
+        {"binary value without data: empty text", MachineRegistry("\"CommonFilesDir\"=hex:\n"), "/",
+         "/"},
         {"binary value with data: default", MachineRegistry("\"CommonFilesDir\"=hex:41\n"), "/",
          "/usr/share/"},
     };

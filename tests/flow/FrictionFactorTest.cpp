@@ -2,6 +2,7 @@
 // values, iteration limit and the arithmetic faults raised to the caller.
 #include "flow/TxFlow.h"
 #include "platform/Errors.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         TRegimeCase{"ZeroReReturnsF0", false, 0.0, 0.01, 1, 0, 0.0, frInvalid},
         TRegimeCase{"NegativeReReturnsF0", false, 0.031, 0.01, 1, -5, 0.031, frInvalid},
         TRegimeCase{"ColebrookOnlyAtTenInvalid", true, 0.02, 0.001, 1, 10, 0.02, frInvalid}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(FrictionFactorLaws, ReferenceValues) {
     ExpectSig4(0.064, LaminarFactor(1000));
@@ -153,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Panel, ReynoldsNumberValues,
                              TReynoldsCase{"ZeroDiameterIsZero", 1.2, 2.5, 0.0, 1.845e-5, 0.0},
                              TReynoldsCase{"NegativeVelocityIsNegative", 1.2, -2.5, 1.0, 1.845e-5,
                                            ((1.2 * -2.5) * 1.0) / 1.845e-5}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TestSupport::RowName());
 
 TEST(ReynoldsNumberFaults, RaisedToTheCaller) {
     EXPECT_THROW(ReynoldsNumber(1.2, 2.5, 1.0, 0.0), EZeroDivide);
@@ -184,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Scales with the diameter: the same f in a 50 mm pipe.
         TRoughnessCase{"ScalesWithDiameter", 0.02, 0.05, 0.05 * 0.0010798, 5e-7},
         TRoughnessCase{"ZeroDiameterIsZero", 0.03, 0.0, 0.0, 0.0}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(FullyRoughRoughnessValues, RoundTripsFullyRoughFactor) {
     for (double E : {1e-5, 2e-4, 1e-3, 0.015, 0.05})

@@ -2,6 +2,7 @@
 // key press does, Backspace and typing over a selection, the range check with
 // its margin, and the caret clamp.
 #include "fmtedit/TxFmtEditRules.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCharCase{"LiteralDIsInteger", "%0.1f dB", "0-", "."},
                       TCharCase{"StringTakesAll", "%S", "aZ ,.+eE#", ""},
                       TCharCase{"ExponentPatternTakesAll", "%0.3e", "ax.", ""}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(ValidChars, CharactersBeyondOneByte) {
     EXPECT_FALSE(IsValidChar("%0.1f", U'\u00B0'));     // degree sign
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TKeyCase{"ReadOnlySwallowsEnter", chEnter, true, true, A::Swallow},
                       TKeyCase{"ReadOnlySwallowsBackspace", chBackspace, true, true, A::Swallow},
                       TKeyCase{"UnformattedSwallows", U'5', false, false, A::Swallow}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 // --- CheckRange ---------------------------------------------------------------
 
@@ -132,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TRangeCase{"ZeroHighHasNoMargin", -100, 0, 0.001, false, 0},
                       TRangeCase{"NegativeLowMargin", -100, -1, -100.4, true, -100.4},
                       TRangeCase{"NegativeLowBeyond", -100, -1, -101, false, -100}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 // --- Backspace and typing over a selection ----------------------------------
 
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TTextCase{"SurrogatePairAsOneCharacter", u"1\U0001D7D8", 3, 0, true, u"1", 1},
                       TTextCase{"LoneLowSurrogateAlone", u"1\xDC00", 2, 0, true, u"1", 1},
                       TTextCase{"BeyondTheText", u"12", 5, 0, false, u"", 0}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 class TypingOverSelection : public ::testing::TestWithParam<TTextCase> {};
 
@@ -191,7 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TTextCase{"TwoCharactersGo", u"12345", 2, 2, true, u"125", 2},
                       TTextCase{"WholeText", u"12345", 0, 5, true, u"", 0},
                       TTextCase{"LengthBeyondTheEnd", u"12345", 3, 9, true, u"123", 3}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(CursorPosition, ClampedToText) {
     EXPECT_EQ(CursorPosition(-1, 4), 0);

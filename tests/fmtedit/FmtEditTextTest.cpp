@@ -3,6 +3,7 @@
 // shows a number under each format type.
 #include "fmtedit/TxFmtEditText.h"
 #include "platform/Errors.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TKindCase{"ExponentPatternIsNoKind", "%0.3e", false, false, false, false,
                                 false},
                       TKindCase{"EmptyIsNoKind", "", false, false, false, false, false}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 // --- RemoveBlanks -------------------------------------------------------------
 
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCleanCase{"LeadingExponentKeepsMinus", "e-5", "1E-5"},
         TCleanCase{"OtherCharactersUntouched", "1,5", "1,5"},
         TCleanCase{"LeadingMinusBeforeExponent", "-2.5e-3", "-2.5E-3"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Pairs, CleanNumberTextCases,
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCleanCase{"EachSideCleaned", " 1 / -2e-3", "1/-2E-3"},
                       TCleanCase{"EmptyFirst", "/5", "0/5"}, TCleanCase{"EmptySecond", "3/", "3/0"},
                       TCleanCase{"MinusAfterSlashIsLeading", "--1/--2", "-1/-2"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(CleanNumberText, ExponentThatIsNoIntegerFails) {
     EXPECT_THROW(CleanNumberText("1E-"), EConvertError);
@@ -194,7 +195,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSigCase{"EighteenDigitText", 123456.7, 0, "123457"},
         // The 12-decimal text rounds up to "0.000000000001".
         TSigCase{"RoundsUpIntoTwelfthDecimal", 5.0000001e-13, 12, "0.000000000001"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(DecimalsForSigDigits, StaysWithinZeroAndTheCap) {
     EXPECT_EQ(DecimalsForSigDigits(3, MaxSigDecimals, 123456.0), 0);
@@ -234,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TDisplayCase{"BelowThreshold", 9.99, "9.990", "10.0", "9.990"},
                       TDisplayCase{"Small", 0.0123, "0.0123", "0.0", "0.0123"},
                       TDisplayCase{"NegativeTakesAuto", -50, "-50.00", "-50.0", "-50.00"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(FormatForDisplay, AutoOverrideThresholdFollowsDecimals) {
     // 10^(2 - Decimals): a value equal to the threshold takes the pattern.

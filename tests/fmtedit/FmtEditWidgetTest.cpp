@@ -5,6 +5,7 @@
 #include "platform/Application.h"
 #include "platform/SystemServices.h"
 #include "ui_FmtEditForm.h"
+#include "tests/support/RowName.h"
 
 #include <QAction>
 #include <QApplication>
@@ -161,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TTypeCase{"PairAcceptsSlash", "%0.1f/%0.1f", "1/2x", "1/2", 1},
                       TTypeCase{"CheckLooksAtOneCharacterOnly", "%0.1f", "1.2.-3", "1.2.-3", 0},
                       TTypeCase{"FixedRefusesComma", "%0.1f", "1,5", "15", 1}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST_F(FmtEditWidget, InputMethodTextIsTestedLikeTypedKeys) {
     E1->setText(QString());
@@ -254,7 +255,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCommitCase{"PairRoundsEachSide", "%0.1f/%0.1f", 0, 0, "1.5/2.26", "1.5/2.3", false},
         TCommitCase{"PairWithoutSlash", "%0.1f/%0.1f", 0, 0, "7", "7.0", false},
         TCommitCase{"PairSecondBounded", "%0.1f/%0.1f", 1, 100, "5/500", "5.0/100.0", true}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, FmtEditCommit,
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TCommitCase{"ZeroLowHasNoMargin", "%0.1f", 0, 100, "-0.1", "0.0", true},
                       TCommitCase{"ZeroLowWithinAbove", "%0.1f", 0, 100, "100.4", "100.4", false},
                       TCommitCase{"ZeroLowBeyondAbove", "%0.1f", 0, 100, "100.6", "100.0", true}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST_F(FmtEditWidget, PastedTextIsNotFilteredAndStaysWhenItDoesNotConvert) {
     QApplication::clipboard()->setText(QStringLiteral("1,5"));
@@ -555,7 +556,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TGetCase{"PairIsNotCleaned", "%0.1f/%0.1f", "--1/2", Variant("--1/2")},
                       TGetCase{"PairEmpty", "%0.1f/%0.1f", "", Variant("")},
                       TGetCase{"StringFormatsTheText", "%S kg", "abc", Variant("abc kg")}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 struct TSetCase {
     const char* Name;
@@ -593,7 +594,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSetCase{"PairBadText", "%0.1f/%0.1f", ft_Fixed, Variant("1/x"), ""},
                       TSetCase{"String", "%S", ft_Fixed, Variant(2.5), "2.5"},
                       TSetCase{"OtherPatternLeavesText", "%0.3e", ft_Fixed, Variant(2.5), "1"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST_F(FmtEditWidget, SetValueLeavesFlagAndEntryText) {
     E1->setText(QStringLiteral("2.5"));

@@ -1,6 +1,7 @@
 // The read-only INI reader: syntax corners, the section-list buffer and the
 // value length limit, number reading, missing and hostile files.
 #include "platform/TxIniFiles.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -117,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
         TStringCase{"BlankSectionArgumentGivesDefault", "[ ]\nK=1\n", " \t", "K", "<default>"},
         TStringCase{"EmptyKeyArgumentGivesDefault", Water, "Water", "", "<default>"},
         TStringCase{"EmptyFile", "", "A", "K", "<default>"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 // ---------------------------------------------------------------------------
 // ReadSections.
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSectionsCase{"Utf8NamesKept", "\xEF\xBB\xBF[Water 20 °C]\n[Öl]\n", {"Water 20 °C", "Öl"}},
         TSectionsCase{"KeysAndGarbageLinesIgnored", "K=1\nnoise\n[A]\nK=[B]\n", {"A"}},
         TSectionsCase{"EmptyFile", "", {}}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 // Names are packed "name\0name\0...\0" into 16,384 bytes: a name is listed
 // when its terminator and the closing NUL still fit.
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFloatCase{"EmptyGivesDefault", "", DefaultDensity},
                       TFloatCase{"BlankGivesDefault", "   ", DefaultDensity},
                       TFloatCase{"MissingGivesDefault", "<none>", DefaultDensity}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST_F(IniFileTest, ReadFloatWithBlankNamesGivesDefault) {
     const std::string Path = Write("[A]\nK=5\n");

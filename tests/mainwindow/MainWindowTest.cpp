@@ -4,6 +4,7 @@
 #include "chartwindow/TxZorvelDiagram.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
+#include "tests/support/MainFormFixture.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -24,25 +25,7 @@ namespace {
 constexpr int ClientWidth = 500, ClientHeight = 384;
 constexpr int MinClientWidth = 492, MinClientHeight = 373;
 
-class MainWindow : public ::testing::Test {
-protected:
-    void SetUp() override {
-        App = TApplication::Instance();
-        App->Reporter = [this](const QString&, const QString& Text) { Reports << Text; };
-        Form = std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE));
-    }
-    void TearDown() override {
-        Form.reset();
-        App->Reporter = nullptr;
-    }
-    template <typename T> T* Child(const char* Name) {
-        return Form->findChild<T*>(QString::fromLatin1(Name));
-    }
-
-    TApplication* App = nullptr;
-    QStringList Reports;
-    std::unique_ptr<TZorvelDiagram> Form;
-};
+using MainWindow = TestSupport::MainFormTest;
 
 TEST_F(MainWindow, LayoutOfTheForm) {
     Form->show();
@@ -115,12 +98,12 @@ TEST_F(MainWindow, HelpButtonOpensTheHelpPageInTheApplicationFolder) {
     QTest::mouseClick(Child<QToolButton>("ToolButton1"), Qt::LeftButton);
     ASSERT_EQ(Opened.size(), 1);
     EXPECT_EQ(Opened[0], QStringLiteral("/opt/tools/zorvel/Help/index.htm"));
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(Reports().isEmpty());
 }
 
 TEST_F(MainWindow, CaptionFromTheProgramsVersionData) {
     EXPECT_EQ(Form->windowTitle().toStdString(), "Zorvel 1.1.1.0");
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(Reports().isEmpty());
     EXPECT_EQ(Child<TChart>("Chart1")->SeriesCount(), 20);
 }
 
@@ -133,15 +116,13 @@ TEST(MainWindowWithoutVersionData, ReportsThenOpensWithTheDesignCaptionAndNoCurv
                                 {QStringLiteral("--remove-section"), QStringLiteral(".versioninfo"),
                                  QStringLiteral(ZORVEL_EXE), Copy}),
               0);
-    TApplication* App = TApplication::Instance();
-    QStringList Reports;
-    App->Reporter = [&](const QString& Title, const QString& Text) {
-        Reports << Title + u'|' + Text;
-    };
-    TZorvelDiagram Form(nullptr, Copy);
-    App->Reporter = nullptr;
+    auto Recorder = std::make_unique<TestSupport::TReportRecorder>();
+    TZorvelDiagram Form(nullptr, Copy, TestSupport::ProgramFolder());
+    const QStringList Titles = Recorder->Titles, Reports = Recorder->Reports;
+    Recorder.reset();
     ASSERT_EQ(Reports.size(), 1);
-    EXPECT_EQ(Reports[0].toStdString(), "Zorvel|No Version Info Available.");
+    EXPECT_EQ(Titles[0].toStdString(), "Zorvel");
+    EXPECT_EQ(Reports[0].toStdString(), "No Version Info Available.");
     EXPECT_EQ(Form.windowTitle().toStdString(), "Zorvel Diagram");
     EXPECT_EQ(Form.findChild<TChart*>(QStringLiteral("Chart1"))->SeriesCount(), 0);
     Form.show();
@@ -160,7 +141,7 @@ TEST_F(MainWindow, ClosingEndsTheWindowWithoutMessages) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     EXPECT_TRUE(Form->close());
     EXPECT_FALSE(Form->isVisible());
-    EXPECT_TRUE(Reports.isEmpty());
+    EXPECT_TRUE(Reports().isEmpty());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "fmtedit/TxFmtEdit.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
+#include "tests/support/MainFormFixture.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -27,20 +28,17 @@
 
 namespace {
 
-class Panel : public ::testing::Test {
+class Panel : public TestSupport::MainFormTest {
 protected:
     void SetUp() override {
-        App = TApplication::Instance();
-        App->Reporter = [this](const QString&, const QString& Text) { Reports << Text; };
-        Form = std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE));
+        MainFormTest::SetUp();
         Form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
         Form->activateWindow();
     }
     void TearDown() override {
-        Form.reset();
-        App->Reporter = nullptr;
-        EXPECT_TRUE(Reports.isEmpty()) << Reports.join(u'\n').toStdString();
+        EXPECT_TRUE(Reports().isEmpty()) << Reports().join(u'\n').toStdString();
+        MainFormTest::TearDown();
     }
     TFmtEdit* Edit(int N) const {
         return Form->findChild<TFmtEdit*>(QStringLiteral("FmtEdit%1").arg(N));
@@ -66,10 +64,6 @@ protected:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(Chart(), &Move);
     }
-
-    TApplication* App = nullptr;
-    QStringList Reports;
-    std::unique_ptr<TZorvelDiagram> Form;
 };
 
 TEST_F(Panel, InitialTextsAndTheirReynoldsNumber) {

@@ -2,6 +2,7 @@
 // exception escaping an event handler is reported once while the program goes on.
 #include "platform/Application.h"
 #include "platform/Errors.h"
+#include "tests/support/RowName.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TFullStopCase{"BracketSortsBefore", "bad (x)", "bad (x)"},
                       TFullStopCase{"SlashSortsAfter", "path a/", "path a/."},
                       TFullStopCase{"Empty", "", ""}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 // An object whose event handler fails on every event it gets.
 class TFailingObject : public QObject {

@@ -1,6 +1,7 @@
 // The edit's key decisions: the character a key produces and what becomes of
 // the key after the edit's hooks.
 #include "platform/EditKeys.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCharacterCase{"DeleteIsNoCharacter", Qt::Key_Delete, None, u"\x7f", 0},
         TCharacterCase{"ArrowHasNoText", Qt::Key_Left, None, u"", 0},
         TCharacterCase{"NonBmpCharacter", Qt::Key_unknown, None, u"\U0001D7D8", 0x1D7D8}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 struct TOutcomeCase {
     const char* Name;
@@ -85,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                      TKeyOutcome::InsertCharacter},
         TOutcomeCase{"ChangedToAControlCode", false, U'a', 8, false, TKeyOutcome::Consumed},
         TOutcomeCase{"ReadOnlyTypesNothing", true, U'5', U'5', true, TKeyOutcome::Consumed}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(InsertsCharacter, PrintableIntoAWritableEdit) {
     EXPECT_TRUE(InsertsCharacter(U' ', false));

@@ -2,6 +2,7 @@
 // patterns of the chart labels, and the text-to-number conversion.
 #include "platform/NumberText.h"
 #include "platform/Errors.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFormatCase{"FixedLarge", "%0.1f", 1e20, "100000000000000000000.0"},
         TFormatCase{"FixedWithLiteralText", "Re=%0.2f!", 1.125, "Re=1.13!"},
         TFormatCase{"FixedBinaryBelowHalf", "%0.2f", 1.005, "1.00"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(FormatPatternArgs, SeveralArgumentsAndKinds) {
     EXPECT_EQ(Format("Re=%0.3g, f=%0.4g,  k(turb)=%0.3g", 1e5, 0.02, 0.00108),
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TPictureCase{"DefaultGrouped", "#,##0.###", 1234567.5, "1,234,567.5"},
                       TPictureCase{"DefaultInteger", "#,##0.###", 20, "20"},
                       TPictureCase{"DefaultZero", "#,##0.###", 0, "0"}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 struct TReadCase {
     const char* Name;
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
         TReadCase{"ZeroWithHugeExponent", "0e99999", true, 0},
         TReadCase{"LargestDouble", "1.7976931348623157e308", true, 1.7976931348623157e308},
         TReadCase{"JustBeyondLargest", "1.8e308", false, 0}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(TextToInteger, ReadsThirtyTwoBits) {
     int V = 0;

@@ -1,6 +1,7 @@
 // The shared text helpers: ASCII case folding and comparison of names, and
 // the UTF-8 / UTF-16 conversions of outside data.
 #include "platform/TextHelpers.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Bytes beyond ASCII are compared as they are: "É" is not "é".
                       TCompareCase{"NonAsciiNotFolded", "\xC3\x89", "\xC3\xA9", false, true},
                       TCompareCase{"EmptyTexts", "", "", true, false}),
-    [](const auto& Info) { return std::string(Info.param.Name); });
+    TestSupport::RowName());
 
 TEST(CaseFolding, UpperCaseTouchesAsciiLettersOnly) {
     EXPECT_EQ(UpperCase("/opt/velkaro/zorvel-1.0/\xC3\xA9"), "/OPT/VELKARO/ZORVEL-1.0/\xC3\xA9");
@@ -87,7 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Utf16Conversion,
                                            TUtf16Case{"SurrogatePair", u"\U0001F4A7",
                                                       "\xF0\x9F\x92\xA7"},
                                            TUtf16Case{"Empty", u"", ""}),
-                         [](const auto& Info) { return std::string(Info.param.Name); });
+                         TestSupport::RowName());
 
 TEST(Utf16Conversion, MalformedInputBecomesReplacementCharacters) {
     const std::uint8_t LoneHigh[] = {0x00, 0xD8, 0x41, 0x00};

@@ -4,6 +4,7 @@
 // unit names.
 #include "units/TxConv.h"
 #include "units/TxConvTables.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -190,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
         TSpotRow{"WaterFlowCubicDecimetres", utWaterFlow, 2, "dm\xB3/hr", "dm3phr", 3600, "%0.2f"},
         TSpotRow{"WaterFlowUSGallonsPerMinute", utWaterFlow, 5, "usgpm", "usgpm",
                  15.850323141488905, "%0.1f"}),
-    [](const auto& Info) { return std::string(Info.param.Label); });
+    TestSupport::RowName());
 
 // Every one of the 43 lists is visited by the spot rows above.
 TEST(UnitsCatalogSpotCoverage, EveryListHasASpotRow) {
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
         TCountRow{"PressureRateLiquid", utPressureRateLiquid, 4},
         TCountRow{"TemperatureChange", utTemperatureChange, 3},
         TCountRow{"AirFlowSmall", utAirFlowSmall, 3}),
-    [](const auto& Info) { return std::string(Info.param.Label); });
+    TestSupport::RowName());
 
 TEST(UnitsCatalogTotals, FiftyFourKindsFortyThreeListsOneHundredSixtyTwoUnits) {
     std::set<const TUnit*> Lists;
@@ -315,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TShareRow{"WaterPressDrop", utWaterPressDrop, utAirPressDrop},
                       TShareRow{"PressureRateLiquid", utPressureRateLiquid, utPressureRateGas},
                       TShareRow{"TemperatureChange", utTemperatureChange, utTemperature}),
-    [](const auto& Info) { return std::string(Info.param.Label); });
+    TestSupport::RowName());
 
 TEST(UnitsCatalogLists, SimilarListsAreNotShared) {
     EXPECT_NE(UnitsListOf(utPressureBar).Units.data(), UnitsListOf(utPressure).Units.data());
@@ -445,7 +446,7 @@ INSTANTIATE_TEST_SUITE_P(Bytes, UnitsNameUtf8,
                                                     "\xC2\x81"},
                                            TUtf8Row{"LatinSmallYDiaeresis", "\xFF", "\xC3\xBF"},
                                            TUtf8Row{"NoBreakSpace", "\xA0", "\xC2\xA0"}),
-                         [](const auto& Info) { return std::string(Info.param.Label); });
+                         TestSupport::RowName());
 
 TEST(UnitsNameUtf8Catalog, EveryNameBecomesTheSameCharactersInUtf8) {
     // Each byte of a name is one character: non-ASCII bytes become two UTF-8

@@ -2,6 +2,7 @@
 // and conversion lookups, and the clamp of a unit index, including no-units,
 // temperatures on every base and indices outside a list.
 #include "units/TxConv.h"
+#include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
 
@@ -130,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Pairs, UnitsClamp,
                                                      std::numeric_limits<int>::min(), 0},
                                            TClampRow{"WaterFlowFarAbove", utWaterFlow,
                                                      std::numeric_limits<int>::max(), 5}),
-                         [](const auto& Info) { return std::string(Info.param.Label); });
+                         TestSupport::RowName());
 
 // ---------------------------------------------------------------------------
 // GetUnitsConversion
@@ -207,7 +208,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      3.2808398950131235, 0, 0.3048, 1},
                       TConversionRow{"SharedPressureListPascalOverKilopascal", utWaterPressDrop, 1,
                                      0, "Pa", "%0.0f", 1000, 0, 1.5, 1500}),
-    [](const auto& Info) { return std::string(Info.param.Label); });
+    TestSupport::RowName());
 
 TEST(UnitsConversionFactor, PsiOverPascalIsTheNearestDoubleToTheQuotient) {
     const TConversion C = Convert(utPressure, 2, 1);
