@@ -7,17 +7,20 @@
 #include "platform/Chart.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/ScreenPlacement.h"
 #include "platform/SpecialFolders.h"
 #include "platform/SystemServices.h"
 #include "platform/TxIniFiles.h"
 #include "services/TxSelectFromList.h"
 #include "services/TxVerInfo.h"
 #include "ui_TZorvelDiagram.h"
+#include "units/TxConv.h"
 
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
 #include <QStatusBar>
+#include <QTimer>
 
 #include <exception>
 
@@ -50,8 +53,9 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
       FAppFolder(AppFolder) {
     OpenDocument = [](const QString& Path) { SystemServices::ShellOpen(Path.toStdString()); };
     ui->setupUi(this);
-    // The form description gives the client size; its position is set here.
-    move(293, 191);
+    // The form description gives the client size; its position is set here,
+    // kept inside the screen.
+    ScreenPlacement::PlaceOnScreen(this, DesignedPosition);
     ui->ToolButton1->setIcon(ToolImage(QStringLiteral("help")));
     ui->ToolButton2->setIcon(ToolImage(QStringLiteral("drop")));
     SetupPanel1();
@@ -63,9 +67,12 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
             [this] { TApplication::Guarded([this] { ToolButton2Click(); }); });
     connect(ui->Chart1, &TChart::MouseMove, this,
             [this](double X, double Y) { TApplication::Guarded([&] { Chart1MouseMove(X, Y); }); });
-    for (TFmtEdit* Edit : {ui->FmtEdit1, ui->FmtEdit2, ui->FmtEdit3, ui->FmtEdit4})
+    for (TFmtEdit* Edit : {ui->FmtEdit1, ui->FmtEdit2, ui->FmtEdit3, ui->FmtEdit4}) {
         connect(Edit, &TFmtEdit::Change, this,
                 [this] { TApplication::Guarded([this] { FmtEdit1Change(); }); });
+        connect(Edit, &TFmtEdit::UnitsEdited, this,
+                [this] { TApplication::Guarded([this] { FmtEdit1Change(); }); });
+    }
     setAttribute(Qt::WA_DeleteOnClose, false);
     try {
         FormCreate();
@@ -87,9 +94,19 @@ QString TZorvelDiagram::FluidLibraryPath() {
 }
 
 void TZorvelDiagram::SetupPanel1() {
+    // The unit captions name the edits' display units; a click on one offers
+    // the units of its edit. The captions of the form description stand
+    // until the user picks another unit.
+    ui->FmtEdit1->setUnitsLabel(ui->Label1);
+    ui->FmtEdit2->setUnitsLabel(ui->Label7);
+    ui->FmtEdit3->setUnitsLabel(ui->Label8);
+    ui->FmtEdit4->setUnitsLabel(ui->Label9);
+    for (TUnitsLabel* Caption : {ui->Label1, ui->Label7, ui->Label8, ui->Label9})
+        Caption->setToolTip(QStringLiteral("Click to choose the unit"));
     // The labels size themselves to their text, from the positions of the form.
-    for (QLabel* Label : {ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5, ui->Label7,
-                          ui->Label8, ui->Label9})
+    for (QLabel* Label :
+         std::initializer_list<QLabel*>{ui->Label1, ui->Label2, ui->Label3, ui->Label4, ui->Label5,
+                                        ui->Label7, ui->Label8, ui->Label9})
         Label->adjustSize();
     // The result: blue, 12 point (16 pixels at 96 pixels per inch), its own font.
     QFont Font = ui->Label6->font();
@@ -165,8 +182,11 @@ void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
     try {
         const double Re = ui->Chart1->BottomAxis().PixelToValue(X);
         const double F = ui->Chart1->LeftAxis().PixelToValue(Y);
-        // The roughness for which the fully rough law gives f at the typed diameter.
-        const double K = TxFlow::FullyRoughRoughness(F, NumberOf(ui->FmtEdit3));
+        // The roughness for which the fully rough law gives f at the typed
+        // diameter, in the unit the diameter is shown in.
+        const double D = static_cast<double>(TxConv::ToDisplayUnits(
+            NumberOf(ui->FmtEdit3), ui->FmtEdit3->UnitsFactor(), ui->FmtEdit3->UnitsOffset()));
+        const double K = TxFlow::FullyRoughRoughness(F, D);
         Text = QString::fromStdString(
             NumberText::Format("Re=%0.3g, f=%0.4g,  k(turb)=%0.3g", Re, F, K));
     } catch (const std::exception&) {
@@ -204,6 +224,11 @@ void TZorvelDiagram::ToolButton1Click() {
 bool TZorvelDiagram::event(QEvent* Event) {
     // The first showing counts as an activation also where no window manager
     // activates the window.
+    if (Event->type() == QEvent::Show && !Event->spontaneous() && !FPlaced) {
+        // Once framed, the window is checked again with its real frame.
+        FPlaced = true;
+        QTimer::singleShot(0, this, [this] { ScreenPlacement::KeepOnScreen(this); });
+    }
     if (Event->type() == QEvent::WindowActivate ||
         (Event->type() == QEvent::Show && !Event->spontaneous()))
         TApplication::Guarded([this] { FormActivate(); });

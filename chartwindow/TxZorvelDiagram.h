@@ -22,6 +22,7 @@
 //   mark text of every curve    -> SeriesGetMarkText: nine roughness marks
 //   FmtEdit1..4 change          -> FmtEdit1Change: TxFlow::ReynoldsNumber into Label6
 //   (Chart1MouseMove writes Re, f and TxFlow::FullyRoughRoughness into StatusBar1)
+#include <QPoint>
 #include <QString>
 #include <QWidget>
 
@@ -78,7 +79,11 @@ private:
     // The chart's stored settings: axes, walls, panel.
     void SetupChart1();
 
+    // The window's designed screen position.
+    static constexpr QPoint DesignedPosition{293, 191};
+
     std::unique_ptr<Ui::TZorvelDiagram> ui;
     QString FExeFileName;
     QString FAppFolder;
+    bool FPlaced = false;
 };

@@ -1,13 +1,49 @@
 #include "fmtedit/TxFmtEdit.h"
 
+#include "platform/Application.h"
 #include "platform/SystemServices.h"
+
+#include <QActionGroup>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMouseEvent>
 
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 using namespace TxFmtEditText;
 using namespace TxFmtEditRules;
+
+// TUnitsLabel ------------------------------------------------------------------
+
+TUnitsLabel::TUnitsLabel(QWidget* Parent) : QLabel(Parent) {}
+
+void TUnitsLabel::ShowUnitsName(const QString& Name) {
+    QString Caption = FCaptionPattern;
+    Caption.replace(QStringLiteral("%1"), Name);
+    setText(Caption);
+    adjustSize();
+}
+
+void TUnitsLabel::AttachEdit(TxCustomEdit* Edit) {
+    FEdit = Edit;
+    const bool Offers = Edit && Edit->UnitsType() != TxConv::utNone;
+    setCursor(Offers ? Qt::PointingHandCursor : Qt::ArrowCursor);
+}
+
+void TUnitsLabel::mousePressEvent(QMouseEvent* Event) {
+    if (Event->button() != Qt::LeftButton || !FEdit || FEdit->UnitsType() == TxConv::utNone) {
+        QLabel::mousePressEvent(Event);
+        return;
+    }
+    Event->accept();
+    const QPointer<TxCustomEdit> Edit = FEdit;
+    TApplication::Guarded([&] { Edit->PopupUnitsMenu(mapToGlobal(QPoint(0, height()))); });
+}
+
+// TxCustomEdit -----------------------------------------------------------------
 
 TxCustomEdit::TxCustomEdit(QWidget* Parent) : TCustomEdit(Parent) {
     setText(QStringLiteral("0.0"));
@@ -49,7 +85,11 @@ void TxCustomEdit::setUnitsLabel(QLabel* Value) {
     // A label shows a unit, which a text has not.
     if (IsStringFormat(FFormatStr))
         FFormatStr = "%0.1f";
+    if (auto* Old = qobject_cast<TUnitsLabel*>(FUnitsLabel.data()); Old && Old->Edit() == this)
+        Old->AttachEdit(nullptr);
     FUnitsLabel = Value;
+    if (auto* Label = qobject_cast<TUnitsLabel*>(Value))
+        Label->AttachEdit(this);
 }
 
 void TxCustomEdit::Assign(const TxCustomEdit& Source) {
@@ -98,8 +138,13 @@ void TxCustomEdit::ApplyUnits() {
         if (IsStringFormat(FFormatStr))
             return;
         FDecimals = FormatDecimals(FFormatStr);
-        if (FUnitsLabel)
-            FUnitsLabel->setText(QString::fromStdString(TxConv::Cp1252ToUtf8(Name)));
+        if (FUnitsLabel) {
+            const QString Caption = QString::fromStdString(TxConv::Cp1252ToUtf8(Name));
+            if (auto* Label = qobject_cast<TUnitsLabel*>(FUnitsLabel.data()))
+                Label->ShowUnitsName(Caption);
+            else
+                FUnitsLabel->setText(Caption);
+        }
         if (Pair) {
             if (!IsPairFormat(FFormatStr))
                 FFormatStr = FFormatStr + "/" + FFormatStr;
@@ -110,6 +155,49 @@ void TxCustomEdit::ApplyUnits() {
     } catch (const std::exception&) {
         // Units that cannot be applied leave the rest as it is.
     }
+}
+
+QMenu* TxCustomEdit::UnitsMenu(QWidget* Parent) {
+    const int Count = TxConv::UnitsCount(FUnitsType);
+    if (FUnitsType == TxConv::utNone || Count == 0)
+        return nullptr;
+    auto* Menu = new QMenu(QStringLiteral("&Units"), Parent);
+    auto* Group = new QActionGroup(Menu);
+    Group->setExclusive(true);
+    const QPointer<TxCustomEdit> Self(this);
+    for (int I = 0; I < Count; ++I) {
+        std::string Name;
+        TxConv::GetUnitsName(FUnitsType, I, Name);
+        QAction* Action = Menu->addAction(QString::fromStdString(TxConv::Cp1252ToUtf8(Name)));
+        Action->setCheckable(true);
+        Action->setChecked(I == FUnitsValue);
+        Group->addAction(Action);
+        connect(Action, &QAction::triggered, this, [Self, I] {
+            TApplication::Guarded([&] {
+                if (!Self || Self->UnitsValue() == I)
+                    return;
+                Self->setUnitsValue(I);
+                emit Self->UnitsEdited();
+            });
+        });
+    }
+    return Menu;
+}
+
+void TxCustomEdit::PopupUnitsMenu(const QPoint& GlobalPos) {
+    QMenu Holder;
+    if (QMenu* Menu = UnitsMenu(&Holder))
+        Menu->exec(GlobalPos);
+}
+
+void TxCustomEdit::contextMenuEvent(QContextMenuEvent* Event) {
+    std::unique_ptr<QMenu> Menu(createStandardContextMenu());
+    if (QMenu* Units = UnitsMenu(Menu.get())) {
+        Menu->addSeparator();
+        Menu->addMenu(Units);
+    }
+    Menu->exec(Event->globalPos());
+    Event->accept();
 }
 
 // Value ----------------------------------------------------------------------
@@ -165,6 +253,14 @@ void TxCustomEdit::SetValue(const Variant& Value) {
 
 void TxCustomEdit::Show(const std::string& Text) {
     setText(QString::fromStdString(Text));
+    ShowStartWhenIdle();
+}
+
+void TxCustomEdit::ShowStartWhenIdle() {
+    // A number longer than the box reads from its first digit while the
+    // user is elsewhere (the box would otherwise show its end).
+    if (!hasFocus())
+        setCursorPosition(0);
 }
 
 // Commit ---------------------------------------------------------------------
@@ -308,6 +404,7 @@ void TxCustomEdit::DoEnter() {
 
 void TxCustomEdit::DoExit() {
     ValidateEdit();
+    ShowStartWhenIdle();
     TCustomEdit::DoExit();
 }
 

@@ -15,6 +15,11 @@
 //   and the name for UnitsLabel from the units catalog and show the held value
 //   again whenever one of them is assigned.
 //
+// - Choosing a unit: an edit with a unit kind offers the kind's units in a
+//   menu (UnitsMenu), also as the submenu "Units" of its context menu and on
+//   a click on its TUnitsLabel; a choice sets UnitsValue and raises
+//   UnitsEdited.
+//
 // TxCustomEdit holds the state and the behaviour; TFmtEdit publishes the
 // properties so that a form description (.ui) can set them.
 #include "fmtedit/TxFields.h"
@@ -28,7 +33,41 @@
 #include <QPointer>
 #include <QString>
 
+class QMenu;
+class TxCustomEdit;
+
 #include <string>
+
+// A label that shows an edit's display unit. The unit's name is written
+// through CaptionPattern ("%1" for the name: "[%1]" shows "[kg/m³]"), and a
+// click on the label offers the units of the edit that shows its name there.
+class TUnitsLabel : public QLabel {
+    Q_OBJECT
+    Q_PROPERTY(QString CaptionPattern READ CaptionPattern WRITE setCaptionPattern)
+
+public:
+    explicit TUnitsLabel(QWidget* Parent = nullptr);
+
+    QString CaptionPattern() const { return FCaptionPattern; }
+    void setCaptionPattern(const QString& Value) { FCaptionPattern = Value; }
+
+    // Shows a unit's name through the pattern; the label keeps its place and
+    // takes the width of its text.
+    void ShowUnitsName(const QString& Name);
+
+    // The edit whose unit the label names (set when the edit attaches it).
+    TxCustomEdit* Edit() const { return FEdit; }
+
+protected:
+    void mousePressEvent(QMouseEvent* Event) override;
+
+private:
+    friend class TxCustomEdit;
+    void AttachEdit(TxCustomEdit* Edit);
+
+    QString FCaptionPattern = QStringLiteral("%1");
+    QPointer<TxCustomEdit> FEdit;
+};
 
 class TxCustomEdit : public TCustomEdit {
     Q_OBJECT
@@ -111,11 +150,19 @@ public:
     // when the shown text is no number.
     void ApplyUnits();
 
+    // The units of the edit's kind as a menu "Units" (the catalog's names in
+    // its order, the display unit checked); choosing one sets UnitsValue and
+    // raises UnitsEdited. Null for an edit without units. Owned by Parent.
+    QMenu* UnitsMenu(QWidget* Parent);
+    // Opens UnitsMenu at a screen position and waits for the choice.
+    void PopupUnitsMenu(const QPoint& GlobalPos);
+
 signals:
-    // Published for the form; the edit itself never raises it.
+    // The user chose a display unit from the units menu.
     void UnitsEdited();
 
 protected:
+    void contextMenuEvent(QContextMenuEvent* Event) override;
     bool KeyDown(int Key, Qt::KeyboardModifiers Modifiers) override;
     void KeyPress(char32_t& Key) override;
     void DoEnter() override;
@@ -129,6 +176,7 @@ private:
     // Holds X to the range, converted to the shown unit.
     bool RangeCheck(double& X) const;
     void Show(const std::string& Text);
+    void ShowStartWhenIdle();
     std::string Shown() const { return text().toStdString(); }
     long double ToDisplay(long double Held) const;
     long double FromDisplay(long double Shown) const;

@@ -1,13 +1,17 @@
 #include "services/TxSelectFromList.h"
 
+#include "platform/ScreenPlacement.h"
 #include "ui_TSelectFromList.h"
 
-#include <QListWidget>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -18,12 +22,42 @@ public:
 
     QSize sizeHint(const QStyleOptionViewItem& Option, const QModelIndex& Index) const override {
         QSize Size = QStyledItemDelegate::sizeHint(Option, Index);
-        Size.setHeight(TSelectFromList::ItemHeight);
+        Size.setHeight(TListBox::RowHeight);
         return Size;
     }
 };
 
 } // namespace
+
+// TListBox ---------------------------------------------------------------------
+
+TListBox::TListBox(QWidget* Parent) : QListWidget(Parent) {}
+
+void TListBox::resizeEvent(QResizeEvent* Event) {
+    QListWidget::resizeEvent(Event);
+    FitWholeRows();
+}
+
+bool TListBox::viewportEvent(QEvent* Event) {
+    // A scroll bar that comes or goes changes the viewport's height.
+    const bool Result = QListWidget::viewportEvent(Event);
+    if (Event->type() == QEvent::Resize)
+        FitWholeRows();
+    return Result;
+}
+
+void TListBox::FitWholeRows() {
+    // The height the rows may use: the viewport with the present margin
+    // given back.
+    const int Room = viewport()->height() + FBottomMargin;
+    const int Margin = Room > 0 ? Room % RowHeight : 0;
+    if (Margin == FBottomMargin)
+        return;
+    FBottomMargin = Margin;
+    setViewportMargins(0, 0, 0, Margin);
+}
+
+// TSelectFromList ----------------------------------------------------------------
 
 TSelectFromList::TSelectFromList(QWidget* Parent)
     : QDialog(Parent), ui(std::make_unique<Ui::TSelectFromList>()) {
@@ -33,9 +67,11 @@ TSelectFromList::TSelectFromList(QWidget* Parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     // The designed screen position, used as it stands (it also keeps the
-    // dialog from being centred over its parent).
-    move(458, 249);
+    // dialog from being centred over its parent) unless the dialog would hang
+    // off the screen there.
+    ScreenPlacement::PlaceOnScreen(this, DesignedPosition);
     ui->ListBox1->setItemDelegate(new TFixedHeightDelegate(ui->ListBox1));
+
     ui->ListBox1->viewport()->installEventFilter(this);
     ui->ListBox1->setFocus();
 
@@ -60,7 +96,14 @@ void TSelectFromList::LoadList(const std::vector<std::string>& List) {
 
 int TSelectFromList::ShowModal() {
     ui->ListBox1->setFocus();
+    ScreenPlacement::PlaceOnScreen(this, DesignedPosition);
     return exec();
+}
+
+void TSelectFromList::showEvent(QShowEvent* Event) {
+    QDialog::showEvent(Event);
+    // Once framed, the dialog is checked again with its real frame.
+    QTimer::singleShot(0, this, [this] { ScreenPlacement::KeepOnScreen(this); });
 }
 
 void TSelectFromList::ListBox1Click() {

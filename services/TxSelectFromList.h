@@ -17,6 +17,8 @@
 // No key is bound to Accept or Cancel (Escape and Enter close nothing); a
 // click on the empty space below the items changes no selection. Texts are UTF-8.
 #include <QDialog>
+#include <QListWidget>
+#include <QPoint>
 
 #include <memory>
 #include <string>
@@ -26,6 +28,28 @@ namespace Ui {
 class TSelectFromList;
 }
 
+// The dialog's list box: rows of a fixed height, and only whole rows in
+// view. The list keeps the place the form gives it; the part of its area
+// that a whole row does not fill stays empty below the last row, inside the
+// list's frame, so that no row shows cut in half.
+class TListBox : public QListWidget {
+    Q_OBJECT
+public:
+    static constexpr int RowHeight = 13;
+    explicit TListBox(QWidget* Parent = nullptr);
+
+    // The empty band below the whole rows, in pixels.
+    int BottomMargin() const { return FBottomMargin; }
+
+protected:
+    void resizeEvent(QResizeEvent* Event) override;
+    bool viewportEvent(QEvent* Event) override;
+
+private:
+    void FitWholeRows();
+    int FBottomMargin = 0;
+};
+
 class TSelectFromList : public QDialog {
     Q_OBJECT
 public:
@@ -33,7 +57,9 @@ public:
     static constexpr int mrOk = 1;
     static constexpr int mrCancel = 2;
     // Height of one list item in pixels.
-    static constexpr int ItemHeight = 13;
+    static constexpr int ItemHeight = TListBox::RowHeight;
+    // The designed screen position of the dialog.
+    static constexpr QPoint DesignedPosition{458, 249};
 
     explicit TSelectFromList(QWidget* Parent = nullptr);
     ~TSelectFromList() override;
@@ -59,6 +85,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
     // Clicks on the list's empty space below the items are swallowed, so they
     // neither clear the selection nor accept.
     bool eventFilter(QObject* Watched, QEvent* Event) override;

@@ -28,43 +28,7 @@
 
 namespace {
 
-class Panel : public TestSupport::MainFormTest {
-protected:
-    void SetUp() override {
-        MainFormTest::SetUp();
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        Form->activateWindow();
-    }
-    void TearDown() override {
-        EXPECT_TRUE(Reports().isEmpty()) << Reports().join(u'\n').toStdString();
-        MainFormTest::TearDown();
-    }
-    TFmtEdit* Edit(int N) const {
-        return Form->findChild<TFmtEdit*>(QStringLiteral("FmtEdit%1").arg(N));
-    }
-    QString Result() const { return Form->findChild<QLabel*>(QStringLiteral("Label6"))->text(); }
-    QString Status() const {
-        return Form->findChild<QStatusBar*>(QStringLiteral("StatusBar1"))->currentMessage();
-    }
-    TChart* Chart() const { return Form->findChild<TChart*>(QStringLiteral("Chart1")); }
-
-    // Selects the whole text of edit N by keyboard focus and types Text over it.
-    void TypeInto(int N, const QString& Text) {
-        TFmtEdit* E = Edit(N);
-        E->setFocus(Qt::TabFocusReason);
-        E->selectAll();
-        if (Text.isEmpty())
-            QTest::keyClick(E, Qt::Key_Delete);
-        else
-            QTest::keyClicks(E, Text);
-    }
-    void MoveMouse(double X, double Y) {
-        QMouseEvent Move(QEvent::MouseMove, QPointF(X, Y), Chart()->mapToGlobal(QPointF(X, Y)),
-                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(Chart(), &Move);
-    }
-};
+using Panel = TestSupport::ShownMainFormTest;
 
 TEST_F(Panel, InitialTextsAndTheirReynoldsNumber) {
     EXPECT_EQ(Edit(1)->text(), "1.2");
@@ -187,26 +151,13 @@ protected:
 
     // Clicks the fluid button and lets Act work the dialog once it is up.
     void UseDialog(const std::function<void(QDialog*)>& Act) {
-        bool Acted = false;
-        QTimer::singleShot(0, Form.get(), [&] {
-            auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            ASSERT_NE(Dialog, nullptr);
-            Acted = true;
-            Act(Dialog);
-        });
-        QTest::mouseClick(Form->findChild<QToolButton*>(QStringLiteral("ToolButton2")),
-                          Qt::LeftButton);
-        EXPECT_TRUE(Acted);
+        EXPECT_TRUE(TestSupport::WorkModalDialog(
+            [this] { TestSupport::ClickButton(Form.get(), "ToolButton2"); }, Act));
     }
     static void Click(QDialog* Dialog, const char* Button) {
-        QTest::mouseClick(Dialog->findChild<QToolButton*>(QString::fromLatin1(Button)),
-                          Qt::LeftButton);
+        TestSupport::ClickButton(Dialog, Button);
     }
-    static void Choose(QDialog* Dialog, int Row) {
-        auto* List = Dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"));
-        QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
-                          List->visualItemRect(List->item(Row)).center());
-    }
+    static void Choose(QDialog* Dialog, int Row) { TestSupport::ChooseRow(Dialog, Row); }
 
     QTemporaryDir Dir;
 };

@@ -4,15 +4,26 @@
 // the fluid library), with every error report recorded instead of shown.
 // ZORVEL_EXE is the path of the built program, given by the test's build.
 #include "chartwindow/TxZorvelDiagram.h"
+#include "fmtedit/TxFmtEdit.h"
 #include "platform/Application.h"
+#include "platform/Chart.h"
 
-#include <QDir>
+#include <QApplication>
+#include <QDialog>
 #include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QStatusBar>
 #include <QString>
 #include <QStringList>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace TestSupport {
@@ -63,8 +74,77 @@ protected:
     }
     const QStringList& Reports() const { return Recorder->Reports; }
 
+    // The panel's edits (1 to 4: density, velocity, diameter, viscosity), the
+    // Reynolds number label, the status bar's readout and the chart.
+    TFmtEdit* Edit(int N) const { return Child<TFmtEdit>(QStringLiteral("FmtEdit%1").arg(N)); }
+    QString Result() const { return Child<QLabel>("Label6")->text(); }
+    QString Status() const { return Child<QStatusBar>("StatusBar1")->currentMessage(); }
+    TChart* Chart() const { return Child<TChart>("Chart1"); }
+
+    // Enters edit N by keyboard focus (which selects its whole text) and
+    // types Text over it; an empty Text deletes the selection.
+    void TypeInto(int N, const QString& Text) const {
+        TFmtEdit* E = Edit(N);
+        E->setFocus(Qt::TabFocusReason);
+        E->selectAll();
+        if (Text.isEmpty())
+            QTest::keyClick(E, Qt::Key_Delete);
+        else
+            QTest::keyClicks(E, Text);
+    }
+    // A mouse move over the chart to a position in its pixels (fractions
+    // allowed, as a scaled screen reports them).
+    void MoveMouse(double X, double Y) const {
+        TChart* C = Chart();
+        QMouseEvent Move(QEvent::MouseMove, QPointF(X, Y), C->mapToGlobal(QPointF(X, Y)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(C, &Move);
+    }
+
     std::unique_ptr<TReportRecorder> Recorder;
     std::unique_ptr<TZorvelDiagram> Form;
 };
+
+// The main form shown and active, as the user meets it; no error report may
+// appear while a test drives it.
+class ShownMainFormTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        Form->activateWindow();
+    }
+    void TearDown() override {
+        EXPECT_TRUE(Reports().isEmpty()) << Reports().join(u'\n').toStdString();
+        MainFormTest::TearDown();
+    }
+};
+
+// Runs Trigger, which opens a modal dialog, and lets Act work the dialog once
+// it is up (Act must close it). True when Act ran.
+inline bool WorkModalDialog(const std::function<void()>& Trigger,
+                            const std::function<void(QDialog*)>& Act) {
+    bool Acted = false;
+    QTimer::singleShot(0, [&] {
+        auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!Dialog)
+            return;
+        Acted = true;
+        Act(Dialog);
+    });
+    Trigger();
+    return Acted;
+}
+
+// The list dialog's buttons and rows, clicked as a user clicks them.
+inline void ClickButton(QWidget* Window, const char* Button) {
+    QTest::mouseClick(Window->findChild<QToolButton*>(QString::fromLatin1(Button)), Qt::LeftButton);
+}
+inline void ChooseRow(QDialog* Dialog, int Row) {
+    auto* List = Dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+    QTest::mouseClick(List->viewport(), Qt::LeftButton, {},
+                      List->visualItemRect(List->item(Row)).center());
+}
 
 } // namespace TestSupport
