@@ -1,5 +1,6 @@
 #include "chartwindow/TxZorvelDiagram.h"
 
+#include "chartwindow/TxFluidLibrary.h"
 #include "chartwindow/TxPalette.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
@@ -242,7 +243,11 @@ void TZorvelDiagram::ToolButton2Click() {
     // read afresh every time and never written.
     TSelectFromList Dialog(this);
     std::vector<std::string> Names;
-    const QString File = FluidLibraryFile.isEmpty() ? FluidLibraryPath() : FluidLibraryFile;
+    const QString File =
+        FluidLibraryFile.isEmpty()
+            ? QString::fromStdString(TxFluidLibrary::LibraryToRead(
+                  TxAppEnvironment::ProcessUserDataFolder(), FluidLibraryPath().toStdString()))
+            : FluidLibraryFile;
     const TIniFile Ini(File.toStdString());
     Ini.ReadSections(Names);
     Dialog.LoadList(Names);

@@ -109,7 +109,8 @@ public:
     // The fluid library: the running executable's path with its extension
     // replaced by ".ini" (appended when it has none).
     static QString FluidLibraryPath();
-    // Where the fluid button reads its library; empty (the default) means
+    // Where the fluid button reads its library; empty (the default) means the
+    // file of that name in the per-user data folder when there is one, else
     // FluidLibraryPath(), worked out at every click. Tests point it elsewhere.
     QString FluidLibraryFile;
 
