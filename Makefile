@@ -1,32 +1,49 @@
-# The two set-up commands: `make run` and `make test`.
-.PHONY: run test build deps clean
+# Set-up and build commands (README.md):
+#   make run      installs what building and running need, builds, starts the window
+#   make test     the same, plus the test libraries and Xvfb; every test (with sanitizers)
+#   make package  the Debian package zorvel_<version>_<arch>.deb in $(BUILD_DIR)
+#   make deps     installs everything any of these needs, Xvfb included
+.PHONY: run test build deps package clean run-deps test-deps package-deps
 
 BUILD_DIR ?= build/release
 TEST_DIR  ?= build/test
 JOBS      ?= $(shell nproc)
 
 deps:
-	@bash scripts/install-deps.sh
+	@bash scripts/install-deps.sh all
+run-deps:
+	@bash scripts/install-deps.sh run
+test-deps:
+	@bash scripts/install-deps.sh test
+package-deps:
+	@bash scripts/install-deps.sh package
 
-$(BUILD_DIR)/build.ninja: | deps
-	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+$(BUILD_DIR)/build.ninja: | run-deps
+	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEL_TESTS=OFF
 
-build: deps $(BUILD_DIR)/build.ninja
+build: run-deps $(BUILD_DIR)/build.ninja
 	cmake --build $(BUILD_DIR) --target Zorvel -j $(JOBS)
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
-	  echo "No graphical display found: run it as 'xvfb-run make run', or from a desktop session."; \
+	  echo "No graphical display found. Start Zorvel from a desktop session, or run it"; \
+	  echo "under a virtual display: 'make deps' installs Xvfb first, then"; \
+	  echo "'xvfb-run make run' starts it there (Ctrl+C ends it)."; \
 	  exit 1; \
 	fi
 	./$(BUILD_DIR)/Zorvel
 
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # under the offscreen platform (set per test through ctest).
-test: deps
-	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON -DZORVEL_BENCH=OFF
+test: test-deps
+	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON -DZORVEL_BENCH=OFF -DZORVEL_TESTS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The program stripped, with its desktop files, as a Debian package (CPack).
+package: package-deps $(BUILD_DIR)/build.ninja
+	cmake --build $(BUILD_DIR) --target Zorvel zorvel_docs -j $(JOBS)
+	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:
 	rm -rf build

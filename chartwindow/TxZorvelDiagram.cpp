@@ -1,6 +1,7 @@
 #include "chartwindow/TxZorvelDiagram.h"
 
 #include "chartwindow/TxCurveFamily.h"
+#include "chartwindow/TxFluidLibrary.h"
 #include "chartwindow/TxPalette.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
@@ -48,9 +49,9 @@ double NumberOf(const TFmtEdit* Edit) {
 } // namespace
 
 TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
-                               const QString& AppFolder)
+                               const TFormFolders& Folders)
     : QWidget(Parent), ui(std::make_unique<Ui::TZorvelDiagram>()), FExeFileName(ExeFileName),
-      FAppFolder(AppFolder) {
+      FFolders(Folders) {
     OpenDocument = [](const QString& Path) { SystemServices::ShellOpen(Path.toStdString()); };
     ui->setupUi(this);
     // The form description gives the client size; its position is set here,
@@ -200,7 +201,11 @@ void TZorvelDiagram::ToolButton2Click() {
     // read afresh every time and never written.
     TSelectFromList Dialog(this);
     std::vector<std::string> Names;
-    const QString File = FluidLibraryFile.isEmpty() ? FluidLibraryPath() : FluidLibraryFile;
+    const QString File =
+        FluidLibraryFile.isEmpty()
+            ? QString::fromStdString(TxFluidLibrary::LibraryToRead(
+                  FFolders.UserDataFolder.toStdString(), FluidLibraryPath().toStdString()))
+            : FluidLibraryFile;
     const TIniFile Ini(File.toStdString());
     Ini.ReadSections(Names);
     Dialog.LoadList(Names);
@@ -218,7 +223,7 @@ void TZorvelDiagram::FormActivate() {
 void TZorvelDiagram::ToolButton1Click() {
     // The result is not examined: a missing help file shows nothing.
     if (OpenDocument)
-        OpenDocument(FAppFolder + QStringLiteral("Help/index.htm"));
+        OpenDocument(FFolders.AppFolder + QStringLiteral("Help/index.htm"));
 }
 
 bool TZorvelDiagram::event(QEvent* Event) {

@@ -35,26 +35,32 @@ namespace Ui {
 class TZorvelDiagram;
 }
 
+// The folders the form takes from the start-up environment, each ending in "/".
+struct TFormFolders {
+    QString AppFolder;      // the program's folder: the help pages live there
+    QString UserDataFolder; // the per-user data folder: the user's own libraries
+};
+
 class TZorvelDiagram : public QWidget {
     Q_OBJECT
 public:
     // ExeFileName names the executable whose version data makes the caption;
-    // empty means the running program. AppFolder is the application folder
-    // of the start-up environment (ending in "/"), where the help pages live.
+    // empty means the running program.
     explicit TZorvelDiagram(QWidget* Parent = nullptr, const QString& ExeFileName = QString(),
-                            const QString& AppFolder = QString());
+                            const TFormFolders& Folders = TFormFolders());
     ~TZorvelDiagram() override;
 
     // Opens a file with the desktop's handler; replaceable so that tests can
     // see the path without starting a browser.
     std::function<void(const QString& Path)> OpenDocument;
 
-    // The application folder the form was given, ending in "/".
-    const QString& AppFolder() const { return FAppFolder; }
+    // The folders the form was given.
+    const TFormFolders& Folders() const { return FFolders; }
     // The fluid library: the running executable's path with its extension
     // replaced by ".ini" (appended when it has none).
     static QString FluidLibraryPath();
-    // Where the fluid button reads its library; empty (the default) means
+    // Where the fluid button reads its library; empty (the default) means the
+    // file of that name in the per-user data folder when there is one, else
     // FluidLibraryPath(), worked out at every click. Tests point it elsewhere.
     QString FluidLibraryFile;
 
@@ -84,6 +90,6 @@ private:
 
     std::unique_ptr<Ui::TZorvelDiagram> ui;
     QString FExeFileName;
-    QString FAppFolder;
+    TFormFolders FFolders;
     bool FPlaced = false;
 };

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
     Font.setPixelSize(11);
     Application.setFont(Font);
 
-    TZorvelDiagram Form(nullptr, QString(), QString::fromStdString(AppEnvironment.AppFolder));
+    TZorvelDiagram Form(nullptr, QString(),
+                        {QString::fromStdString(AppEnvironment.AppFolder),
+                         QString::fromStdString(AppEnvironment.UserDataFolder)});
     Form.show();
     return Application.exec();
 }

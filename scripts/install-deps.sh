@@ -1,15 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running Zorvel need.
+# Installs the Debian packages that Zorvel needs, by purpose:
+#   run      building and running the program (make run)
+#   test     run + the test libraries, the virtual display (Xvfb) and the
+#            desktop-file, metadata and package checkers (make test)
+#   package  run + the Debian package tools (make package)
+#   all      all of the above and the benchmark library (make deps; the default)
 # Returns at once when all of them are present; uses sudo when not root.
 set -euo pipefail
 
-packages=(
+run_packages=(
   g++ cmake ninja-build make pkg-config binutils
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libgtest-dev googletest libbenchmark-dev
   fonts-liberation2 xdg-utils
-  xvfb xauth
 )
+package_packages=(dpkg-dev file)
+test_packages=(
+  libgtest-dev googletest
+  xvfb xauth
+  desktop-file-utils appstream lintian
+  "${package_packages[@]}"
+)
+dev_packages=(libbenchmark-dev)
+
+set_name="${1:-all}"
+case "$set_name" in
+  run) packages=("${run_packages[@]}") ;;
+  test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+  package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}" "${dev_packages[@]}") ;;
+  *)
+    echo "usage: $0 [run|test|package|all]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

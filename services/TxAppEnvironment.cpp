@@ -51,6 +51,11 @@ std::string ExtractFilePath(const std::string& Path) {
     return Slash == std::string::npos ? std::string() : Path.substr(0, Slash + 1);
 }
 
+std::string ComposeUserDataFolder(const std::string& DocumentsFolder,
+                                  const std::string& AppBaseName) {
+    return DocumentsFolder + "Velkaro/" + AppBaseName + "/";
+}
+
 std::string GetProgramFilesDir(const TRegistryStore& Registry) {
     return RegistryFolder(Registry, "ProgramFilesDir", DefaultProgramFilesDir);
 }
@@ -162,7 +167,7 @@ TAppEnvironment SetUpEnvironment(const TEnvironmentInputs& Inputs) {
     E.AppFolder = IncludeTrailingSeparator(ExtractFilePath(Inputs.ExePath));
     // One separator is always added, also to the root folder.
     E.DocumentsFolder = GetMyDocumentsDir(Inputs.Env) + "/";
-    E.UserDataFolder = E.DocumentsFolder + "Velkaro/" + E.AppBaseName + "/";
+    E.UserDataFolder = ComposeUserDataFolder(E.DocumentsFolder, E.AppBaseName);
     if (!SpecialFolders::DirectoryExists(E.UserDataFolder) &&
         !SpecialFolders::ForceDirectories(E.UserDataFolder))
         E.UserDataFolder = E.AppFolder;

@@ -174,6 +174,11 @@ std::string ExeBaseName(const std::string& Path);
 // The folder part of Path, up to and including its last "/".
 std::string ExtractFilePath(const std::string& Path);
 
+// The per-user data folder's composition: DocumentsFolder (ending in "/") +
+// "Velkaro/" + AppBaseName + "/".
+std::string ComposeUserDataFolder(const std::string& DocumentsFolder,
+                                  const std::string& AppBaseName);
+
 // The registry folder reads: the text of ProgramFilesDir or CommonFilesDir
 // in FoldersKey + "/"; the default when the key or the value is missing, the
 // value is empty or it is not a text.

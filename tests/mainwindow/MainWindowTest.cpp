@@ -89,8 +89,9 @@ TEST_F(MainWindow, ToolButtonsInOrderWithTheirImages) {
 
 TEST_F(MainWindow, HelpButtonOpensTheHelpPageInTheApplicationFolder) {
     // The form is given the start-up environment's application folder.
-    Form = std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE),
-                                            QStringLiteral("/opt/tools/zorvel/"));
+    Form = std::make_unique<TZorvelDiagram>(
+        nullptr, QStringLiteral(ZORVEL_EXE),
+        TFormFolders{QStringLiteral("/opt/tools/zorvel/"), QStringLiteral("/home/u/Documents/")});
     QStringList Opened;
     Form->OpenDocument = [&](const QString& Path) { Opened << Path; };
     Form->show();
@@ -117,7 +118,8 @@ TEST(MainWindowWithoutVersionData, ReportsThenOpensWithTheDesignCaptionAndNoCurv
                                  QStringLiteral(ZORVEL_EXE), Copy}),
               0);
     auto Recorder = std::make_unique<TestSupport::TReportRecorder>();
-    TZorvelDiagram Form(nullptr, Copy, TestSupport::ProgramFolder());
+    TZorvelDiagram Form(nullptr, Copy,
+                        {TestSupport::ProgramFolder(), TestSupport::ProgramFolder()});
     const QStringList Titles = Recorder->Titles, Reports = Recorder->Reports;
     Recorder.reset();
     ASSERT_EQ(Reports.size(), 1);

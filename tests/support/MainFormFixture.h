@@ -53,9 +53,11 @@ inline QString ProgramFolder() {
     return QFileInfo(QStringLiteral(ZORVEL_EXE)).absolutePath() + u'/';
 }
 
-// A fresh main form of the built program.
+// A fresh main form of the built program; its per-user data folder is the
+// program's folder, so that it reads the libraries the build put there.
 inline std::unique_ptr<TZorvelDiagram> MakeMainForm() {
-    return std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE), ProgramFolder());
+    return std::make_unique<TZorvelDiagram>(nullptr, QStringLiteral(ZORVEL_EXE),
+                                            TFormFolders{ProgramFolder(), ProgramFolder()});
 }
 
 class MainFormTest : public ::testing::Test {
