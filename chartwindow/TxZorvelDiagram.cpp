@@ -239,11 +239,12 @@ void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
 
 void TZorvelDiagram::ToolButton2Click() {
     // Dialog, name list and library live for this click only; the file is
-    // read afresh every time and never written.
+    // read afresh every time, once: the names and the chosen fluid's values
+    // come from the same reading. It is never written.
     TSelectFromList Dialog(this);
     std::vector<std::string> Names;
     const QString File = FluidLibraryFile.isEmpty() ? FluidLibraryPath() : FluidLibraryFile;
-    const TIniFile Ini(File.toStdString());
+    const TMemIniFile Ini(File.toStdString());
     Ini.ReadSections(Names);
     Dialog.LoadList(Names);
     if (Dialog.ShowModal() != TSelectFromList::mrOk)
