@@ -9,6 +9,7 @@ packages=(
   libgtest-dev googletest libbenchmark-dev
   fonts-liberation2 xdg-utils
   xvfb xauth
+  clang libclang-rt-14-dev
 )
 
 missing=()
