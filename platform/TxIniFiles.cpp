@@ -153,6 +153,10 @@ void TMemIniFile::Parse() {
     constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
     std::size_t Current = NoSection;
     while (!Rest.empty()) {
+        if (IsLineEnd(Rest.front())) { // an empty line (or the LF of a CR LF)
+            Rest.remove_prefix(1);
+            continue;
+        }
         const std::size_t Stop = std::find_if(Rest.begin(), Rest.end(), IsLineEnd) - Rest.begin();
         const std::string_view Raw = Rest.substr(0, std::min(Stop, TIniFile::MaxLineLength));
         Rest.remove_prefix(std::min(Stop + 1, Rest.size()));
