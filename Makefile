@@ -1,13 +1,17 @@
 # Set-up and build commands (README.md):
 #   make run      installs what building and running need, builds, starts the window
 #   make test     the same, plus the test libraries and Xvfb; every test (with sanitizers)
+#   make fuzz     fuzzes every parser of outside data for a while (FUZZ_SECONDS each)
 #   make package  the Debian package zorvel_<version>_<arch>.deb in $(BUILD_DIR)
 #   make deps     installs everything any of these needs, Xvfb included
-.PHONY: run test build deps package clean run-deps test-deps package-deps
+.PHONY: run test build deps package clean run-deps test-deps package-deps fuzz fuzz-build
 
 BUILD_DIR ?= build/release
 TEST_DIR  ?= build/test
+FUZZ_DIR  ?= build/fuzz
 JOBS      ?= $(shell nproc)
+# Seconds each fuzz target runs under `make fuzz` (six targets).
+FUZZ_SECONDS ?= 30
 
 deps:
 	@bash scripts/install-deps.sh all
@@ -34,11 +38,35 @@ run: build
 	./$(BUILD_DIR)/Zorvel
 
 # Every test, in a build with AddressSanitizer and UndefinedBehaviorSanitizer,
-# under the offscreen platform (set per test through ctest).
+# under the offscreen platform (set per test through ctest); then each fuzz
+# target for a few seconds, so that one that no longer builds or crashes at
+# once is caught.
 test: test-deps
 	cmake -S . -B $(TEST_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZORVEL_SANITIZE=ON -DZORVEL_BENCH=OFF -DZORVEL_TESTS=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 	cd $(TEST_DIR) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	@if command -v clang++ >/dev/null; then \
+	  $(MAKE) --no-print-directory fuzz-build && \
+	  cd $(FUZZ_DIR) && ctest --output-on-failure -j $(JOBS); \
+	else \
+	  echo "clang++ not found: the fuzz targets were not built."; \
+	fi
+
+# The fuzz targets: a clang build of their own (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) beside the g++ builds.
+fuzz-build: test-deps
+	cmake -S tests/fuzz -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+
+# Each target for FUZZ_SECONDS from its seeds (tests/fuzz/corpus/<name>),
+# one after the other; the inputs found are kept in $(FUZZ_DIR)/work/.
+fuzz: fuzz-build
+	@for fuzzer in $(FUZZ_DIR)/fuzz_*; do \
+	  [ -f "$$fuzzer" ] && [ -x "$$fuzzer" ] || continue; \
+	  name=$${fuzzer##*/fuzz_}; \
+	  tests/fuzz/run-fuzzer.sh "$$fuzzer" tests/fuzz/corpus/$$name $(FUZZ_DIR)/work/$$name $(FUZZ_SECONDS) \
+	    || exit 1; \
+	done
 
 # The program stripped, with its desktop files, as a Debian package (CPack).
 package: package-deps $(BUILD_DIR)/build.ninja

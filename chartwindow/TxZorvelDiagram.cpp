@@ -198,7 +198,8 @@ void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
 
 void TZorvelDiagram::ToolButton2Click() {
     // Dialog, name list and library live for this click only; the file is
-    // read afresh every time and never written.
+    // read afresh every time, once: the names and the chosen fluid's values
+    // come from the same reading. It is never written.
     TSelectFromList Dialog(this);
     std::vector<std::string> Names;
     const QString File =
@@ -206,7 +207,7 @@ void TZorvelDiagram::ToolButton2Click() {
             ? QString::fromStdString(TxFluidLibrary::LibraryToRead(
                   FFolders.UserDataFolder.toStdString(), FluidLibraryPath().toStdString()))
             : FluidLibraryFile;
-    const TIniFile Ini(File.toStdString());
+    const TMemIniFile Ini(File.toStdString());
     Ini.ReadSections(Names);
     Dialog.LoadList(Names);
     if (Dialog.ShowModal() != TSelectFromList::mrOk)

@@ -1,12 +1,9 @@
 #include "platform/Registry.h"
 
+#include "platform/RegularFile.h"
 #include "platform/TextHelpers.h"
 
 #include <algorithm>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 namespace {
 
@@ -292,23 +289,12 @@ void TRegistryStore::AddText(std::string_view Text, std::string_view Root) {
 }
 
 void TRegistryStore::AddFile(const std::string& Path, std::string_view Root) {
-    std::error_code Error;
-    if (!std::filesystem::is_regular_file(Path, Error))
-        return;
-    // A settings file is a few lines long; one beyond this size is not one a
-    // user or administrator wrote, and reading it would stall start-up.
-    const auto Size = std::filesystem::file_size(Path, Error);
-    if (Error || Size > MaxFileSize)
-        return;
+    // A settings file is a few lines long; one beyond MaxFileSize is not one a
+    // user or administrator wrote, and reading it would stall start-up. Only a
+    // regular file is read, and opening it never waits (a pipe).
     std::string Bytes;
-    try {
-        std::ifstream In(Path, std::ios::binary);
-        if (!In)
-            return;
-        Bytes.assign(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-    } catch (const std::exception&) {
-        return; // unreadable: no values
-    }
+    if (!RegularFile::ReadHead(Path, MaxFileSize + 1, Bytes) || Bytes.size() > MaxFileSize)
+        return;
     if (Bytes.size() >= 2 && static_cast<unsigned char>(Bytes[0]) == 0xFF &&
         static_cast<unsigned char>(Bytes[1]) == 0xFE) {
         AddText(

@@ -52,7 +52,8 @@ public:
     // "REGEDIT4" (or "Windows Registry Editor Version 5.00") header adds nothing.
     void AddText(std::string_view Text, std::string_view Root);
     // The same for a file (UTF-8, or UTF-16 with its byte-order mark); a
-    // missing or unreadable file, or one larger than MaxFileSize, adds nothing.
+    // missing or unreadable file, anything but a regular file (a pipe, a
+    // device) and a file larger than MaxFileSize add nothing.
     void AddFile(const std::string& Path, std::string_view Root);
     static constexpr std::uintmax_t MaxFileSize = 16u << 20;
 

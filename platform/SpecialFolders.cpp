@@ -1,9 +1,11 @@
 #include "platform/SpecialFolders.h"
 
+#include "platform/RegularFile.h"
+
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 extern char** environ;
@@ -16,6 +18,13 @@ std::string WithoutTrailingSlashes(std::string Path) {
     while (Path.size() > 1 && Path.back() == '/')
         Path.pop_back();
     return Path;
+}
+
+// HOME when it is an absolute path. A relative one counts as none: it would
+// put the user's folders below whatever folder the program was started from.
+std::string HomeDir(const TEnvironmentVariables& Env) {
+    std::string Home = EnvValue(Env, "HOME");
+    return !Home.empty() && Home.front() == '/' ? Home : std::string();
 }
 
 // Home + Rest, where Rest is empty or starts with "/".
@@ -72,7 +81,7 @@ std::string ConfigHome(const TEnvironmentVariables& Env) {
     const std::string Config = EnvValue(Env, "XDG_CONFIG_HOME");
     if (!Config.empty() && Config.front() == '/')
         return WithoutTrailingSlashes(Config);
-    const std::string Home = EnvValue(Env, "HOME");
+    const std::string Home = HomeDir(Env);
     if (Home.empty())
         return {};
     return BelowHome(Home, "/.config");
@@ -83,17 +92,15 @@ std::string XdgUserDir(const TEnvironmentVariables& Env, std::string_view Name) 
     if (Config.empty())
         return {};
     const std::string File = (Config == "/" ? std::string() : Config) + "/user-dirs.dirs";
-    std::error_code Error;
-    if (!std::filesystem::is_regular_file(File, Error))
-        return {};
-    std::ifstream In(File);
-    if (!In)
+    std::string Text;
+    if (!RegularFile::ReadHead(File, MaxUserDirsFileSize, Text))
         return {};
     const std::string Variable = "XDG_" + std::string(Name) + "_DIR";
     std::string Result;
-    std::string Line;
-    while (std::getline(In, Line)) {
-        std::string_view L(Line);
+    for (std::string_view Rest(Text); !Rest.empty();) {
+        const std::size_t End = std::min(Rest.find('\n'), Rest.size());
+        std::string_view L = Rest.substr(0, End);
+        Rest.remove_prefix(std::min(End + 1, Rest.size()));
         while (!L.empty() && (L.front() == ' ' || L.front() == '\t'))
             L.remove_prefix(1);
         while (!L.empty() && (L.back() == ' ' || L.back() == '\t' || L.back() == '\r'))
@@ -111,7 +118,7 @@ std::string XdgUserDir(const TEnvironmentVariables& Env, std::string_view Name) 
         for (std::string_view Prefix : {"$HOME", "${HOME}"}) {
             if (Value.compare(0, Prefix.size(), Prefix) == 0 &&
                 (Value.size() == Prefix.size() || Value[Prefix.size()] == '/')) {
-                const std::string Home = EnvValue(Env, "HOME");
+                const std::string Home = HomeDir(Env);
                 if (!Home.empty())
                     Path = BelowHome(Home, std::string_view(Value).substr(Prefix.size()));
                 break;
@@ -128,7 +135,7 @@ std::string DocumentsDir(const TEnvironmentVariables& Env) {
     const std::string Dir = XdgUserDir(Env, "DOCUMENTS");
     if (!Dir.empty())
         return Dir;
-    const std::string Home = EnvValue(Env, "HOME");
+    const std::string Home = HomeDir(Env);
     return Home.empty() ? std::string() : BelowHome(Home, "/Documents");
 }
 
@@ -136,7 +143,7 @@ std::string DesktopDir(const TEnvironmentVariables& Env) {
     const std::string Dir = XdgUserDir(Env, "DESKTOP");
     if (!Dir.empty())
         return Dir;
-    const std::string Home = EnvValue(Env, "HOME");
+    const std::string Home = HomeDir(Env);
     return Home.empty() ? std::string() : BelowHome(Home, "/Desktop");
 }
 

@@ -3,6 +3,7 @@
 // user's documents and desktop folders (by the XDG user-dirs rules), and
 // folder existence and creation. Environment variables are passed in, so
 // that the lookups depend on nothing but their arguments.
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
@@ -22,14 +23,23 @@ std::string EnvValue(const TEnvironmentVariables& Env, std::string_view Name);
 // the system does not tell.
 std::string ExecutablePath();
 
+// HOME counts only when it is an absolute path: a relative one is taken as
+// no home at all, like a relative XDG_CONFIG_HOME or user-dirs setting.
+
 // The user's configuration folder: $XDG_CONFIG_HOME when it is an absolute
 // path, else $HOME/.config; empty when neither is known. No trailing "/".
 std::string ConfigHome(const TEnvironmentVariables& Env);
 
+// The first bytes of user-dirs.dirs that are read; the file the system writes
+// is a dozen short lines.
+inline constexpr std::size_t MaxUserDirsFileSize = 64 * 1024;
+
 // A user directory by its XDG name ("DOCUMENTS", "DESKTOP"): the setting
 // XDG_<Name>_DIR of ConfigHome()/user-dirs.dirs, where a value is either
-// "$HOME/..." or an absolute path. Empty when the file, the setting or (for
-// "$HOME/...") HOME is missing. Trailing "/" removed, except for the root.
+// "$HOME/..." or an absolute path (a relative one is no setting). Empty when
+// the file (a regular file, read through RegularFile::ReadHead), the setting
+// or (for "$HOME/...") HOME is missing. Trailing "/" removed, except for the
+// root.
 std::string XdgUserDir(const TEnvironmentVariables& Env, std::string_view Name);
 
 // The documents folder: XdgUserDir "DOCUMENTS", else $HOME/Documents; empty

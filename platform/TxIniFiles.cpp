@@ -1,12 +1,9 @@
 #include "platform/TxIniFiles.h"
 
 #include "platform/NumberText.h"
+#include "platform/RegularFile.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
-#include <memory>
-#include <unordered_set>
 #include <utility>
 
 namespace {
@@ -92,129 +89,122 @@ TLine ClassifyLine(std::string_view Raw) {
     return Line;
 }
 
-struct TFileCloser {
-    void operator()(std::FILE* F) const { std::fclose(F); }
-};
+bool IsLineEnd(char C) {
+    return C == '\n' || C == '\r' || C == '\0';
+}
 
-// Streams a file line by line through a fixed buffer. A line is kept up to
-// TIniFile::MaxLineLength bytes; the rest of it is scanned past, not stored.
-class TLineReader {
-public:
-    explicit TLineReader(const std::string& FileName)
-        : FFile(std::fopen(FileName.c_str(), "rb")), FBuffer(ChunkSize) {}
-
-    bool Next(std::string_view& Line) {
-        if (!FFile)
-            return false;
-        FLine.clear();
-        bool HasText = false;
-        for (;;) {
-            if (FPos == FEnd) {
-                if (FEof) {
-                    if (!HasText)
-                        return false;
-                    Line = FLine;
-                    return true;
-                }
-                Fill();
-                continue;
-            }
-            HasText = true;
-            const char* Begin = FBuffer.data() + FPos;
-            const char* End = FBuffer.data() + FEnd;
-            const char* Stop = std::find_if(
-                Begin, End, [](char C) { return C == '\n' || C == '\r' || C == '\0'; });
-            const std::size_t Room = TIniFile::MaxLineLength - FLine.size();
-            FLine.append(Begin, std::min(static_cast<std::size_t>(Stop - Begin), Room));
-            if (Stop != End) {
-                FPos = static_cast<std::size_t>(Stop - FBuffer.data()) + 1;
-                Line = FLine;
-                return true;
-            }
-            FPos = FEnd;
-        }
-    }
-
-private:
-    static constexpr std::size_t ChunkSize = 1 << 16;
-
-    void Fill() {
-        FEnd = std::fread(FBuffer.data(), 1, FBuffer.size(), FFile.get());
-        FPos = 0;
-        // A short read is the end of the file, or a read error, which is
-        // treated the same way.
-        if (FEnd < FBuffer.size())
-            FEof = true;
-        if (FAtStart) {
-            FAtStart = false;
-            if (FEnd >= 3 && std::memcmp(FBuffer.data(), "\xEF\xBB\xBF", 3) == 0)
-                FPos = 3;
-        }
-    }
-
-    std::unique_ptr<std::FILE, TFileCloser> FFile;
-    std::vector<char> FBuffer;
-    std::size_t FPos = 0;
-    std::size_t FEnd = 0;
-    bool FAtStart = true;
-    bool FEof = false;
-    std::string FLine;
-};
+// A value text read as a number: an empty text, or one that does not
+// convert, gives Default.
+double FloatOrDefault(const std::string& Text, double Default) {
+    double Value = 0;
+    if (Text.empty() || !NumberText::TryTextToFloat(Text, Value))
+        return Default;
+    return Value;
+}
 
 } // namespace
 
 TIniFile::TIniFile(std::string FileName) : FFileName(std::move(FileName)) {}
 
 void TIniFile::ReadSections(std::vector<std::string>& Strings) const {
-    Strings.clear();
-    std::unordered_set<std::string> Listed;
-    std::size_t Used = 1; // the NUL that closes the packed list
-    TLineReader Reader(FFileName);
-    std::string_view Raw;
-    while (Reader.Next(Raw)) {
-        const TLine Line = ClassifyLine(Raw);
-        if (Line.Kind != TLineKind::Section || Line.Name.empty())
-            continue;
-        std::string Key = Folded(Line.Name);
-        if (Listed.count(Key) != 0)
-            continue;
-        if (Used + Line.Name.size() + 1 > SectionBufferSize)
-            break;
-        Used += Line.Name.size() + 1;
-        Listed.insert(std::move(Key));
-        Strings.emplace_back(Line.Name);
-    }
+    TMemIniFile(FFileName).ReadSections(Strings);
 }
 
 std::string TIniFile::ReadString(std::string_view Section, std::string_view Ident,
                                  std::string_view Default) const {
+    if (Trim(Section).empty() || Trim(Ident).empty())
+        return std::string(Default);
+    return TMemIniFile(FFileName).ReadString(Section, Ident, Default);
+}
+
+double TIniFile::ReadFloat(std::string_view Section, std::string_view Ident, double Default) const {
+    return FloatOrDefault(ReadString(Section, Ident, ""), Default);
+}
+
+TMemIniFile::TMemIniFile(std::string FileName) : FFileName(std::move(FileName)) {
+    // One byte more than the limit tells whether the limit cuts the file.
+    RegularFile::ReadHead(FFileName, TIniFile::MaxFileSize + 1, FText);
+    if (FText.size() > TIniFile::MaxFileSize) {
+        // Only lines that end within the limit count.
+        std::size_t Keep = TIniFile::MaxFileSize;
+        if (!IsLineEnd(FText[Keep]))
+            while (Keep > 0 && !IsLineEnd(FText[Keep - 1]))
+                --Keep;
+        FText.resize(Keep);
+    }
+    Parse();
+}
+
+std::string_view TMemIniFile::View(TSpan Span) const {
+    return std::string_view(FText).substr(Span.Offset, Span.Size);
+}
+
+TMemIniFile::TSpan TMemIniFile::SpanOf(std::string_view Piece) const {
+    return {static_cast<std::size_t>(Piece.data() - FText.data()), Piece.size()};
+}
+
+void TMemIniFile::Parse() {
+    std::string_view Rest(FText);
+    if (Rest.substr(0, 3) == "\xEF\xBB\xBF")
+        Rest.remove_prefix(3);
+    // The section whose keys are being collected: none before the first
+    // section, inside one with an empty name and inside a later one of a
+    // name already seen.
+    constexpr std::size_t NoSection = static_cast<std::size_t>(-1);
+    std::size_t Current = NoSection;
+    while (!Rest.empty()) {
+        if (IsLineEnd(Rest.front())) { // an empty line (or the LF of a CR LF)
+            Rest.remove_prefix(1);
+            continue;
+        }
+        const std::size_t Stop = std::find_if(Rest.begin(), Rest.end(), IsLineEnd) - Rest.begin();
+        const std::string_view Raw = Rest.substr(0, std::min(Stop, TIniFile::MaxLineLength));
+        Rest.remove_prefix(std::min(Stop + 1, Rest.size()));
+        const TLine Line = ClassifyLine(Raw);
+        if (Line.Kind == TLineKind::Section) {
+            Current = NoSection;
+            if (Line.Name.empty())
+                continue;
+            const auto [Entry, Added] = FSectionIndex.emplace(Folded(Line.Name), FSections.size());
+            if (!Added)
+                continue; // only the first section of a name counts
+            Current = Entry->second;
+            FSections.push_back({SpanOf(Line.Name), FKeys.size(), FKeys.size()});
+        } else if (Line.Kind == TLineKind::Key && Current != NoSection) {
+            FKeys.push_back({SpanOf(Line.Name), SpanOf(Line.Value)});
+            FSections[Current].EndKey = FKeys.size();
+        }
+    }
+}
+
+void TMemIniFile::ReadSections(std::vector<std::string>& Strings) const {
+    Strings.clear();
+    std::size_t Used = 1; // the NUL that closes the packed list
+    for (const TSection& Section : FSections) {
+        if (Used + Section.Name.Size + 1 > TIniFile::SectionBufferSize)
+            break;
+        Used += Section.Name.Size + 1;
+        Strings.emplace_back(View(Section.Name));
+    }
+}
+
+std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident,
+                                    std::string_view Default) const {
     const std::string_view WantedSection = Trim(Section);
     const std::string_view WantedKey = Trim(Ident);
     if (WantedSection.empty() || WantedKey.empty())
         return std::string(Default);
-    TLineReader Reader(FFileName);
-    bool InSection = false;
-    std::string_view Raw;
-    while (Reader.Next(Raw)) {
-        const TLine Line = ClassifyLine(Raw);
-        if (Line.Kind == TLineKind::Section) {
-            // Only the first section of the name counts.
-            if (InSection)
-                break;
-            InSection = SameName(Line.Name, WantedSection);
-        } else if (Line.Kind == TLineKind::Key && InSection && SameName(Line.Name, WantedKey)) {
-            return std::string(CutValue(Unquote(Line.Value)));
-        }
-    }
+    const auto Found = FSectionIndex.find(Folded(WantedSection));
+    if (Found == FSectionIndex.end())
+        return std::string(Default);
+    const TSection& S = FSections[Found->second];
+    for (std::size_t K = S.FirstKey; K < S.EndKey; ++K)
+        if (SameName(View(FKeys[K].Name), WantedKey))
+            return std::string(CutValue(Unquote(View(FKeys[K].Value))));
     return std::string(Default);
 }
 
-double TIniFile::ReadFloat(std::string_view Section, std::string_view Ident, double Default) const {
-    const std::string Text = ReadString(Section, Ident, "");
-    if (Text.empty())
-        return Default;
-    double Value = 0;
-    if (!NumberText::TryTextToFloat(Text, Value))
-        return Default;
-    return Value;
+double TMemIniFile::ReadFloat(std::string_view Section, std::string_view Ident,
+                              double Default) const {
+    return FloatOrDefault(ReadString(Section, Ident, ""), Default);
 }

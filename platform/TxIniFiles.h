@@ -1,11 +1,18 @@
 #pragma once
-// TIniFile: read-only access to an INI (profile) file, as used for the fluid
-// library.
+// Read-only access to INI (profile) files, as used for the fluid library.
 //
-// The file is opened by name only; nothing is read until the first query, and
-// every query streams the file afresh from disk (so edits show at once, and a
-// huge file never sits in memory). A missing or unreadable file has no
-// sections and no keys. The file is never written.
+// TMemIniFile reads the file once, when it is made, and answers every query
+// from what it read: a caller that lists the sections and then reads values
+// sees one state of the file, and a query costs no file access. TIniFile
+// keeps only the name and reads the file afresh at each query, so edits show
+// at once. Neither ever writes the file; a missing or unreadable file has no
+// sections and no keys.
+//
+// What is read (RegularFile::ReadHead): only a regular file - a pipe, a
+// device or a folder reads as a missing file, and opening never waits - and
+// of it only the first MaxFileSize bytes. A line that this limit cuts
+// through is dropped, so that no cut-off name or number is taken for a whole
+// one; what lies beyond is not read at all.
 //
 // Syntax as read here:
 //   - Lines end with LF, CRLF, a lone CR or a NUL byte; a UTF-8 byte-order
@@ -30,6 +37,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 class TIniFile {
@@ -42,8 +50,16 @@ public:
     // character).
     static constexpr std::size_t MaxValueLength = 2047;
     // Bytes of one line that are looked at; the rest of a longer line is
-    // skipped unread into memory.
+    // skipped.
     static constexpr std::size_t MaxLineLength = 65536;
+    // Bytes of the file that are read: 4 MiB. A fluid library is a few
+    // kilobytes; the section list names at most SectionBufferSize bytes of
+    // sections and a value is cut at MaxValueLength, so a file that uses 4 MiB
+    // is no library written by hand. The registry store allows 16 MiB
+    // (TRegistryStore::MaxFileSize) for export files that may carry whole key
+    // trees. 4 MiB read and parse in milliseconds, so that a click on the
+    // fluid button never stalls the window, whatever the file is.
+    static constexpr std::size_t MaxFileSize = std::size_t(4) << 20;
 
     explicit TIniFile(std::string FileName);
 
@@ -66,4 +82,46 @@ public:
 
 private:
     std::string FFileName;
+};
+
+// The same queries as TIniFile, with the same limits, answered from one
+// reading of the file made by the constructor.
+class TMemIniFile {
+public:
+    explicit TMemIniFile(std::string FileName);
+
+    const std::string& FileName() const { return FFileName; }
+
+    void ReadSections(std::vector<std::string>& Strings) const;
+    std::string ReadString(std::string_view Section, std::string_view Ident,
+                           std::string_view Default) const;
+    double ReadFloat(std::string_view Section, std::string_view Ident, double Default) const;
+
+private:
+    // A piece of FText (kept as offsets, so that moving the object moves no
+    // reference).
+    struct TSpan {
+        std::size_t Offset = 0;
+        std::size_t Size = 0;
+    };
+    struct TKey {
+        TSpan Name;
+        TSpan Value; // trimmed, still quoted and uncut
+    };
+    // The first section of a name, with its keys FKeys[FirstKey, EndKey).
+    struct TSection {
+        TSpan Name;
+        std::size_t FirstKey = 0;
+        std::size_t EndKey = 0;
+    };
+
+    void Parse();
+    std::string_view View(TSpan Span) const;
+    TSpan SpanOf(std::string_view Piece) const;
+
+    std::string FFileName;
+    std::string FText;               // the bytes read
+    std::vector<TSection> FSections; // in file order
+    std::vector<TKey> FKeys;         // of the sections above, in file order
+    std::unordered_map<std::string, std::size_t> FSectionIndex; // by case-folded name
 };

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that Zorvel needs, by purpose:
 #   run      building and running the program (make run)
-#   test     run + the test libraries, the virtual display (Xvfb) and the
-#            desktop-file, metadata and package checkers (make test)
+#   test     run + the test libraries, clang with libFuzzer, the virtual
+#            display (Xvfb) and the desktop-file, metadata and package
+#            checkers (make test, make fuzz)
 #   package  run + the Debian package tools (make package)
 #   all      all of the above and the benchmark library (make deps; the default)
 # Returns at once when all of them are present; uses sudo when not root.
@@ -16,6 +17,7 @@ run_packages=(
 package_packages=(dpkg-dev file)
 test_packages=(
   libgtest-dev googletest
+  clang libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils appstream lintian
   "${package_packages[@]}"

@@ -148,6 +148,39 @@ TEST_F(TStartUp, NoDocumentsFolderEndsTheStartUp) {
     EXPECT_EQ(Messages.Count(), 1u);
 }
 
+// A relative home names no folder of its own: it would put the user data
+// folder below whatever folder the program was started from.
+TEST_F(TStartUp, RelativeHomeIsNoHome) {
+    struct TRow {
+        const char* Name;
+        std::string DirsFile; // written to Root/config/user-dirs.dirs when not empty
+    };
+    const TRow Rows[] = {
+        {"relative home", ""},
+        {"relative home named by the user-dirs file", "XDG_DOCUMENTS_DIR=\"$HOME/Docs\"\n"},
+        {"relative documents setting", "XDG_DOCUMENTS_DIR=\"Docs\"\n"},
+    };
+    const fs::path Started = Root / "started-here";
+    fs::create_directories(Started);
+    // The test's current folder, given back at its end.
+    struct TCurrentFolder {
+        fs::path Before = fs::current_path();
+        explicit TCurrentFolder(const fs::path& Folder) { fs::current_path(Folder); }
+        ~TCurrentFolder() { fs::current_path(Before); }
+    } Current(Started);
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        TEnvironmentInputs In = Inputs();
+        In.Env = {{"HOME", "relhome"}};
+        if (!Row.DirsFile.empty()) {
+            Root.Write("config/user-dirs.dirs", Row.DirsFile);
+            In.Env["XDG_CONFIG_HOME"] = Root / "config";
+        }
+        EXPECT_EQ(StartUpError(In), "Could not find My Documents folder location.");
+        EXPECT_TRUE(fs::is_empty(Started)) << "nothing is created below the current folder";
+    }
+}
+
 TEST_F(TStartUp, NonTextVendorValueEndsTheStartUpBeforeAnythingElse) {
     EXPECT_EQ(StartUpError(Inputs(UserRegistry("\"company\"=dword:00000001\n"))),
               "Invalid data type for 'company'");

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <optional>
 
@@ -163,6 +165,9 @@ TEST(RegistryStore, FilesAreReadAndMissingOnesAreEmpty) {
     TRegistryStore Store;
     Store.AddFile(Dir / "missing.reg", TRegistryStore::CurrentUser);
     Store.AddFile(Dir.Path(), TRegistryStore::CurrentUser);
+    // A pipe without a writer: not waited for.
+    ASSERT_EQ(::mkfifo((Dir / "pipe.reg").c_str(), 0600), 0);
+    Store.AddFile(Dir / "pipe.reg", TRegistryStore::CurrentUser);
     EXPECT_FALSE(Store.KeyExists("HKEY_CURRENT_USER\\Software"));
 
     // A wide-character export as the other system's editor writes it.

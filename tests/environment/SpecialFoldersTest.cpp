@@ -89,6 +89,19 @@ TEST(UserFolders, DocumentsAndDesktopByTheUserDirsFile) {
          "",
          ""},
         {"no home at all", std::nullopt, {}, "", ""},
+        // A relative home would put the folders below the current folder.
+        {"relative home is no home", std::nullopt, {{"HOME", "relhome"}}, "", ""},
+        {"home as the current folder is no home", std::nullopt, {{"HOME", "./"}}, "", ""},
+        {"relative home, absolute setting",
+         std::nullopt,
+         {{"HOME", "relhome"}, {"XDG_CONFIG_HOME", "~/other"}},
+         "~/OtherDocs",
+         ""},
+        {"relative home, setting relative to home",
+         std::nullopt,
+         {{"HOME", "relhome"}, {"XDG_CONFIG_HOME", "~/relative"}},
+         "",
+         ""},
         {"empty home", std::nullopt, {{"HOME", ""}}, "", ""},
         {"settings file is a folder",
          std::nullopt,
@@ -120,6 +133,9 @@ TEST(UserFolders, ConfigHome) {
     EXPECT_EQ(SpecialFolders::ConfigHome({{"HOME", "/home/u"}, {"XDG_CONFIG_HOME", "cfg"}}),
               "/home/u/.config");
     EXPECT_EQ(SpecialFolders::ConfigHome({}), "");
+    EXPECT_EQ(SpecialFolders::ConfigHome({{"HOME", "relhome"}}), "") << "a relative home is none";
+    EXPECT_EQ(SpecialFolders::ConfigHome({{"HOME", "relhome"}, {"XDG_CONFIG_HOME", "/cfg"}}),
+              "/cfg");
 }
 
 TEST(UserFolders, CreatingFoldersWithTheirParents) {

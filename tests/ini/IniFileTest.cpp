@@ -5,14 +5,23 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <memory>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -48,6 +57,22 @@ protected:
 
     fs::path Folder;
 };
+
+// How long a read of a hostile file may take; a reader that follows the file
+// where it leads never returns, or takes many seconds.
+constexpr std::chrono::seconds ReadTimeLimit(5);
+
+// Runs Read on a thread of its own: its result, or nullopt when it did not
+// finish within ReadTimeLimit. A read still stuck is left behind on its
+// detached thread; the test has failed by then.
+template <typename T> std::optional<T> WithinTimeLimit(std::function<T()> Read) {
+    auto Task = std::make_shared<std::packaged_task<T()>>(std::move(Read));
+    std::future<T> Result = Task->get_future();
+    std::thread([Task] { (*Task)(); }).detach();
+    if (Result.wait_for(ReadTimeLimit) != std::future_status::ready)
+        return std::nullopt;
+    return Result.get();
+}
 
 // ---------------------------------------------------------------------------
 // ReadString: one file, one query.
@@ -283,6 +308,125 @@ TEST_F(IniFileTest, FolderInsteadOfFileReadsAsEmpty) {
     EXPECT_EQ(Ini.ReadString("A", "K", "d"), "d");
 }
 
+// A name that leads to something other than a plain file (a pipe, a device)
+// reads as a missing file, at once: the open does not wait for a writer and
+// nothing is read from an endless source.
+TEST_F(IniFileTest, PipesAndDevicesReadAsMissingAtOnce) {
+    struct TRow {
+        const char* Name;
+        std::function<void(const std::string& Path)> Make;
+    };
+    const TRow Rows[] = {
+        {"pipe without a writer",
+         [](const std::string& Path) { ASSERT_EQ(::mkfifo(Path.c_str(), 0600), 0); }},
+        {"link to /dev/zero",
+         [](const std::string& Path) { fs::create_symlink("/dev/zero", Path); }},
+        {"link to /dev/urandom",
+         [](const std::string& Path) { fs::create_symlink("/dev/urandom", Path); }},
+        {"link to a folder", [this](const std::string& Path) { fs::create_symlink(Folder, Path); }},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const std::string Path = (Folder / "Zorvel.ini").string();
+        fs::remove(Path);
+        Row.Make(Path);
+        const auto Names = WithinTimeLimit<std::vector<std::string>>([Path] {
+            std::vector<std::string> List{"left over"};
+            TIniFile(Path).ReadSections(List);
+            return List;
+        });
+        EXPECT_EQ(Names, std::vector<std::string>{}) << "nullopt: the read did not return";
+        const auto Value = WithinTimeLimit<double>(
+            [Path] { return TMemIniFile(Path).ReadFloat("Water", "Density", 1.2); });
+        EXPECT_EQ(Value, 1.2) << "nullopt: the read did not return";
+    }
+}
+
+// A sparse file of a gigabyte: only its head is read, quickly, and the fluids
+// there are found; a section far out in the file is not.
+TEST_F(IniFileTest, HugeFileIsReadOnlyAtItsHead) {
+    const std::string Path = Write("[Water]\nDensity=998.2\n[Air]\nDensity=1.204\n");
+    {
+        const int Fd = ::open(Path.c_str(), O_WRONLY);
+        ASSERT_GE(Fd, 0);
+        const std::string Far = "\n[Far]\nDensity=5\n";
+        EXPECT_EQ(::pwrite(Fd, Far.data(), Far.size(), off_t(512) << 20),
+                  static_cast<ssize_t>(Far.size()));
+        ::close(Fd);
+    }
+    fs::resize_file(Path, std::uintmax_t(1) << 30);
+    const auto Names = WithinTimeLimit<std::vector<std::string>>([Path] {
+        std::vector<std::string> List;
+        TIniFile(Path).ReadSections(List);
+        return List;
+    });
+    ASSERT_TRUE(Names.has_value()) << "the read did not return";
+    EXPECT_EQ(*Names, (std::vector<std::string>{"Water", "Air"}));
+    const auto Values = WithinTimeLimit<std::vector<double>>([Path] {
+        const TIniFile Ini(Path);
+        return std::vector<double>{Ini.ReadFloat("Air", "Density", 0),
+                                   Ini.ReadFloat("Far", "Density", 0)};
+    });
+    ASSERT_TRUE(Values.has_value()) << "the read did not return";
+    EXPECT_EQ(*Values, (std::vector<double>{1.204, 0}));
+}
+
+// The limit cuts the file only at a line end: a line that runs past it is
+// dropped whole, so that no cut-off name or number is taken for a whole one.
+TEST_F(IniFileTest, LimitCutsTheFileAtALineEnd) {
+    constexpr std::size_t Limit = TIniFile::MaxFileSize;
+    struct TRow {
+        const char* Name;
+        std::size_t Start; // where Tail starts
+        std::string Tail;  // the end of the file
+        std::vector<std::string> Sections;
+        std::string Value; // of B/K
+    };
+    const TRow Rows[] = {
+        {"section header across the limit", Limit - 10, "[Cut section]\nK=1\n", {"Water"}, "-"},
+        {"value across the limit", Limit - 6, "[B]\nK=998.2\n", {"Water", "B"}, "-"},
+        {"line end just past the limit", Limit - 7, "[B]\nK=5\n", {"Water", "B"}, "5"},
+        {"CR LF split by the limit", Limit - 8, "[B]\nK=5\r\n", {"Water", "B"}, "5"},
+        {"file of exactly the limit", Limit - 7, "[B]\nK=5", {"Water", "B"}, "5"},
+        {"file one byte over the limit", Limit - 7, "[B]\nK=56", {"Water", "B"}, "-"},
+    };
+    for (const TRow& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        // A fluid, then one comment line that fills up to Start.
+        std::string Bytes = "[Water]\nDensity=998.2\n;";
+        Bytes += std::string(Row.Start - Bytes.size() - 1, 'x') + "\n" + Row.Tail;
+        ASSERT_EQ(Bytes.size(), Row.Start + Row.Tail.size());
+        const TMemIniFile Ini(Write(Bytes));
+        std::vector<std::string> List;
+        Ini.ReadSections(List);
+        EXPECT_EQ(List, Row.Sections);
+        EXPECT_EQ(Ini.ReadString("B", "K", "-"), Row.Value);
+        EXPECT_DOUBLE_EQ(Ini.ReadFloat("Water", "Density", 0), 998.2);
+    }
+}
+
+// The snapshot reads the file once, when it is made: later changes to the
+// file do not show in it, and a new snapshot sees them.
+TEST_F(IniFileTest, SnapshotAnswersFromOneReading) {
+    const std::string Path = Write("[Water]\nDensity=998.2\nViscosity=1.002e-3\n");
+    const TMemIniFile Ini(Path);
+    Write("[Oil]\nDensity=900\n[Water]\nDensity=999.7\n");
+    std::vector<std::string> List;
+    Ini.ReadSections(List);
+    EXPECT_EQ(List, std::vector<std::string>{"Water"});
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Water", "Density", 0), 998.2);
+    fs::remove(Path);
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("water", "VISCOSITY", 0), 1.002e-3);
+    EXPECT_EQ(Ini.ReadString("Oil", "Density", "d"), "d");
+    EXPECT_EQ(Ini.FileName(), Path);
+
+    Write("[Oil]\nDensity=900\n[Water]\nDensity=999.7\n");
+    const TMemIniFile Again(Path);
+    Again.ReadSections(List);
+    EXPECT_EQ(List, (std::vector<std::string>{"Oil", "Water"}));
+    EXPECT_DOUBLE_EQ(Again.ReadFloat("Water", "Density", 0), 999.7);
+}
+
 TEST_F(IniFileTest, FileIsReadAtEachQueryNotAtOpening) {
     const std::string Path = (Folder / "Fluids.ini").string();
     const TIniFile Ini(Path); // the file does not exist yet
@@ -340,9 +484,9 @@ TEST_F(IniFileTest, BinaryGarbageGivesWellFormedResults) {
     }
 }
 
-// A large file is streamed: whole-file scans finish quickly and a single huge
-// line is skipped past rather than stored.
-TEST_F(IniFileTest, LargeFileIsStreamed) {
+// A large file is read up to the limit: the fluids there are found quickly,
+// one beyond it is not, and a single huge line gives nothing.
+TEST_F(IniFileTest, LargeFileIsReadUpToTheLimit) {
     constexpr std::size_t TargetSize = 20u << 20;
     std::string Bytes;
     Bytes.reserve(TargetSize + 4096);
@@ -359,14 +503,15 @@ TEST_F(IniFileTest, LargeFileIsStreamed) {
     Ini.ReadSections(List);
     EXPECT_FALSE(List.empty());
     EXPECT_EQ(List.front(), "Fluid 0");
-    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Last", "Density", 0), 42);       // at the very end
-    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Nowhere", "Density", 1.2), 1.2); // scans everything
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Fluid 1000", "Density", 0), 1000.5); // within the limit
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Last", "Density", 0), 0);            // far beyond it
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Nowhere", "Density", 1.2), 1.2);
     EXPECT_TRUE(Sections(OneLine).empty());
     EXPECT_EQ(TIniFile(OneLine).ReadString("A", "K", "d"), "d");
     const auto Seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
     // Generous, so that a loaded machine or a sanitizer build still passes; a
-    // reader that re-scans or stores whole lines would take far longer.
+    // reader that reads the whole file at every query takes far longer.
     EXPECT_LT(Seconds, 30.0);
 }
 

@@ -70,6 +70,19 @@ TEST_F(Startup, NoDocumentsFolderEndsBeforeAnyWindow) {
               "Could not find My Documents folder location.");
 }
 
+TEST_F(Startup, RelativeHomeEndsBeforeAnyWindowAndCreatesNothing) {
+    const QString Started = Home.filePath(QStringLiteral("started-here"));
+    ASSERT_TRUE(QDir().mkpath(Started));
+    QProcessEnvironment Env = Environment(false);
+    Env.insert(QStringLiteral("HOME"), QStringLiteral("relhome"));
+    Process.setWorkingDirectory(Started);
+    RunToEnd(Env);
+    EXPECT_EQ(Process.exitCode(), 1);
+    EXPECT_EQ(Process.readAllStandardError().trimmed().toStdString(),
+              "Could not find My Documents folder location.");
+    EXPECT_TRUE(QDir(Started).isEmpty()) << "nothing below the folder it was started from";
+}
+
 TEST_F(Startup, NonTextVendorValueEndsWithItsMessage) {
     const QString Folder = Home.filePath(QStringLiteral("config/Velkaro"));
     ASSERT_TRUE(QDir().mkpath(Folder));
