@@ -2,6 +2,7 @@
 
 #include "platform/NumberText.h"
 #include "platform/RegularFile.h"
+#include "platform/TextHelpers.h"
 
 #include <algorithm>
 #include <utility>
@@ -21,22 +22,6 @@ std::string_view Trim(std::string_view S) {
     while (!S.empty() && IsBlank(S.back()))
         S.remove_suffix(1);
     return S;
-}
-
-char FoldCase(char C) {
-    return (C >= 'A' && C <= 'Z') ? static_cast<char>(C - 'A' + 'a') : C;
-}
-
-bool SameName(std::string_view A, std::string_view B) {
-    return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-               return FoldCase(X) == FoldCase(Y);
-           });
-}
-
-std::string Folded(std::string_view S) {
-    std::string Result(S);
-    std::transform(Result.begin(), Result.end(), Result.begin(), FoldCase);
-    return Result;
 }
 
 std::string_view Unquote(std::string_view V) {
@@ -165,7 +150,8 @@ void TMemIniFile::Parse() {
             Current = NoSection;
             if (Line.Name.empty())
                 continue;
-            const auto [Entry, Added] = FSectionIndex.emplace(Folded(Line.Name), FSections.size());
+            const auto [Entry, Added] =
+                FSectionIndex.emplace(TextHelpers::UpperCase(Line.Name), FSections.size());
             if (!Added)
                 continue; // only the first section of a name counts
             Current = Entry->second;
@@ -194,12 +180,12 @@ std::string TMemIniFile::ReadString(std::string_view Section, std::string_view I
     const std::string_view WantedKey = Trim(Ident);
     if (WantedSection.empty() || WantedKey.empty())
         return std::string(Default);
-    const auto Found = FSectionIndex.find(Folded(WantedSection));
+    const auto Found = FSectionIndex.find(TextHelpers::UpperCase(WantedSection));
     if (Found == FSectionIndex.end())
         return std::string(Default);
     const TSection& S = FSections[Found->second];
     for (std::size_t K = S.FirstKey; K < S.EndKey; ++K)
-        if (SameName(View(FKeys[K].Name), WantedKey))
+        if (TextHelpers::SameText(View(FKeys[K].Name), WantedKey))
             return std::string(CutValue(Unquote(View(FKeys[K].Value))));
     return std::string(Default);
 }
