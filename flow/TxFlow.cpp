@@ -119,6 +119,49 @@ double FullyRoughRoughness(double FrictionFactor, double Diameter) {
                                  CheckedMath::Pow10((FullyRoughConstant - InverseRoot) * 0.5));
 }
 
+TOperatingPoint OperatingPoint(double Re, double Roughness, double Diameter) {
+    if (!(Re > 0.0) || !(Roughness >= 0.0) || !(Diameter > 0.0))
+        CheckedMath::RaiseInvalidOp();
+    CheckedMath::Finite(Re);
+    TOperatingPoint P;
+    if (Re < LaminarLimit) {
+        P.FrictionFactor = LaminarFactor(Re);
+        P.Regime = TOperatingRegime::orLaminar;
+        return P;
+    }
+    P.Critical = Re < CriticalZoneEnd;
+    const double E = CheckedMath::Divide(Roughness, Diameter);
+    const double Start = E == 0.0 ? SmoothWallStart : FullyRoughFactor(E);
+    P.FrictionFactor = ColebrookFactor(Start, E, Re);
+    if (E == 0.0)
+        P.Regime = TOperatingRegime::orSmooth;
+    else if (CheckedMath::Sqrt(P.FrictionFactor) * Re * E > FullyRoughCriterion)
+        P.Regime = TOperatingRegime::orFullyRough;
+    else
+        P.Regime = TOperatingRegime::orTransition;
+    return P;
+}
+
+const char* RegimeWord(TOperatingRegime Regime) {
+    switch (Regime) {
+    case TOperatingRegime::orLaminar:
+        return "laminar";
+    case TOperatingRegime::orSmooth:
+        return "smooth";
+    case TOperatingRegime::orTransition:
+        return "transition";
+    case TOperatingRegime::orFullyRough:
+        return "fully rough";
+    }
+    return "";
+}
+
+double PressureGradient(double FrictionFactor, double Density, double Velocity, double Diameter) {
+    const double Dynamic =
+        CheckedMath::Multiply(CheckedMath::Multiply(Density, Velocity), Velocity);
+    return CheckedMath::Divide(CheckedMath::Multiply(FrictionFactor, Dynamic), 2.0 * Diameter);
+}
+
 } // namespace TxFlow
 
 std::int8_t Sign(double V) {

@@ -55,6 +55,40 @@ double ReynoldsNumber(double Density, double Velocity, double Diameter, double V
 // a zero f a division by zero.
 double FullyRoughRoughness(double FrictionFactor, double Diameter);
 
+// The operating point of a pipe: the friction factor for the Reynolds number
+// of the flow and the pipe's own roughness, by design practice rather than by
+// the chart's zone rule: 64/Re below Re = 2300, and from there the Colebrook
+// equation throughout the turbulent range (started from the fully rough
+// factor of the relative roughness, or from 0.02 for a smooth wall), which is
+// continuous in Re.
+inline constexpr double CriticalZoneEnd = 4000.0; // 2300 <= Re < 4000: f uncertain
+inline constexpr double SmoothWallStart = 0.02;   // the start value for k = 0
+
+enum class TOperatingRegime {
+    orLaminar,    // Re < 2300
+    orSmooth,     // turbulent, k = 0
+    orTransition, // turbulent, sqrt(f) Re e <= 200
+    orFullyRough, // turbulent, sqrt(f) Re e > 200 with the computed f
+};
+
+struct TOperatingPoint {
+    double FrictionFactor = 0.0;
+    TOperatingRegime Regime = TOperatingRegime::orLaminar;
+    // 2300 <= Re < 4000: the flow is critical there and f is uncertain.
+    bool Critical = false;
+};
+
+// Roughness and Diameter in one length unit. Re <= 0 (no flow), a negative
+// roughness or a roughness with a zero or negative diameter raise
+// EInvalidOp (or the arithmetic error of the law that meets them).
+TOperatingPoint OperatingPoint(double Re, double Roughness, double Diameter);
+
+// The word for a regime: "laminar", "smooth", "transition", "fully rough".
+const char* RegimeWord(TOperatingRegime Regime);
+
+// The pressure gradient of the flow in Pa/m: dp/L = f rho V^2 / (2 D).
+double PressureGradient(double FrictionFactor, double Density, double Velocity, double Diameter);
+
 // The number of passes the last SmoothPipeFactor / ColebrookFactor call on
 // this thread made (for tests and benchmarks; the functions keep no other state).
 int LastPassCount();

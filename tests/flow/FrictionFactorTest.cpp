@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 using namespace TxFlow;
 
@@ -197,6 +198,112 @@ TEST(FullyRoughRoughnessFaults, RaisedToTheCaller) {
     EXPECT_THROW(FullyRoughRoughness(0.0, 1.0), EZeroDivide);
     // A friction factor so small that 10^(...) underflows gives 0, silently.
     EXPECT_EQ(FullyRoughRoughness(1e-6, 1.0), 0.0);
+}
+
+// ---- the operating point of a pipe ----
+
+// The Colebrook friction factor to full precision, by bisection on x = 1/sqrt(f).
+double ExactColebrook(double E, double Re) {
+    long double Lo = 1.0L, Hi = 100.0L;
+    auto G = [&](long double X) {
+        return X + 2.0L * std::log10(static_cast<long double>(E) / 3.71L + 2.51L / (Re * 1.0L) * X);
+    };
+    for (int I = 0; I < 200; ++I) {
+        const long double Mid = (Lo + Hi) / 2;
+        (G(Mid) > 0 ? Hi : Lo) = Mid;
+    }
+    const long double X = (Lo + Hi) / 2;
+    return static_cast<double>(1.0L / (X * X));
+}
+
+struct TOperatingCase {
+    const char* Name;
+    double Re, Roughness, Diameter;
+    TOperatingRegime Regime;
+    bool Critical;
+};
+void PrintTo(const TOperatingCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class OperatingPoints : public ::testing::TestWithParam<TOperatingCase> {};
+
+TEST_P(OperatingPoints, ColebrookThroughoutTheTurbulentRange) {
+    const TOperatingCase& C = GetParam();
+    const TOperatingPoint P = OperatingPoint(C.Re, C.Roughness, C.Diameter);
+    EXPECT_EQ(P.Regime, C.Regime);
+    EXPECT_EQ(P.Critical, C.Critical);
+    const double Expected = C.Regime == TOperatingRegime::orLaminar
+                                ? 64.0 / C.Re
+                                : ExactColebrook(C.Roughness / C.Diameter, C.Re);
+    EXPECT_NEAR(P.FrictionFactor, Expected, 1e-6);
+    EXPECT_NEAR(P.FrictionFactor / Expected, 1.0, 1e-6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, OperatingPoints,
+    ::testing::Values(
+        TOperatingCase{"Laminar", 1000, 0.045, 50, TOperatingRegime::orLaminar, false},
+        TOperatingCase{"JustBelowTheLimit", 2299.9, 0.045, 50, TOperatingRegime::orLaminar, false},
+        TOperatingCase{"CriticalAtTheLimit", 2300, 0.045, 50, TOperatingRegime::orTransition, true},
+        TOperatingCase{"CriticalZone", 3000, 0.001, 1, TOperatingRegime::orTransition, true},
+        TOperatingCase{"TurbulentFrom4000", 4000, 0.001, 1, TOperatingRegime::orTransition, false},
+        TOperatingCase{"SmoothWall", 1e5, 0, 0.05, TOperatingRegime::orSmooth, false},
+        TOperatingCase{"SmoothCriticalWall", 2500, 0, 0.05, TOperatingRegime::orSmooth, true},
+        // Water at 20 °C, 2 m/s, 50 mm commercial steel: f = 0.02183.
+        TOperatingCase{"WaterInSteelPipe", 99620.76, 0.045, 50, TOperatingRegime::orTransition,
+                       false},
+        TOperatingCase{"FullyRough", 1e7, 0.05, 1, TOperatingRegime::orFullyRough, false},
+        TOperatingCase{"VeryHighRe", 1e9, 1e-5, 1, TOperatingRegime::orFullyRough, false},
+        TOperatingCase{"TinyRoughness", 1e6, 1e-12, 1, TOperatingRegime::orTransition, false}),
+    TestSupport::RowName());
+
+TEST(OperatingPoint, TheWaterExample) {
+    const TOperatingPoint P = OperatingPoint(998.2 * 2.0 * 0.05 / 1.002e-3, 0.045, 50.0);
+    EXPECT_NEAR(P.FrictionFactor, 0.02183, 5e-6);
+    EXPECT_STREQ(RegimeWord(P.Regime), "transition");
+    EXPECT_NEAR(PressureGradient(P.FrictionFactor, 998.2, 2.0, 0.05), 871.7, 0.05);
+}
+
+TEST(OperatingPoint, ContinuousThroughTheChartsHandOver) {
+    // The chart's curves switch laws at sqrt(f) Re e = 200; the operating
+    // point does not jump there.
+    const double E = 0.001;
+    double Previous = OperatingPoint(4000, E, 1).FrictionFactor;
+    for (double Re = 4000 * 1.01; Re < 1e8; Re *= 1.01) {
+        const double F = OperatingPoint(Re, E, 1).FrictionFactor;
+        ASSERT_LT(std::fabs(F - Previous) / Previous, 0.005) << "Re=" << Re;
+        ASSERT_LE(F, Previous * (1 + 1e-12)) << "f falls as Re grows, Re=" << Re;
+        Previous = F;
+    }
+}
+
+TEST(OperatingPoint, FullyRoughWordFromTheComputedFactor) {
+    // Just either side of sqrt(f) Re e = 200 with f the computed factor.
+    const double E = 0.01;
+    double Re = 1e4;
+    while (std::sqrt(OperatingPoint(Re, E, 1).FrictionFactor) * Re * E <= 200)
+        Re *= 1.001;
+    EXPECT_EQ(OperatingPoint(Re, E, 1).Regime, TOperatingRegime::orFullyRough);
+    EXPECT_EQ(OperatingPoint(Re / 1.001, E, 1).Regime, TOperatingRegime::orTransition);
+}
+
+TEST(OperatingPoint, NoFlowOrNoPipeRaises) {
+    EXPECT_THROW(OperatingPoint(0, 0.045, 50), EInvalidOp);
+    EXPECT_THROW(OperatingPoint(-1e5, 0.045, 50), EInvalidOp);
+    EXPECT_THROW(OperatingPoint(1e5, 0.045, 0), EInvalidOp);
+    EXPECT_THROW(OperatingPoint(1e5, -0.045, 50), EInvalidOp);
+    EXPECT_THROW(OperatingPoint(std::nan(""), 0.045, 50), EInvalidOp);
+    EXPECT_THROW(OperatingPoint(std::numeric_limits<double>::infinity(), 0.045, 50), EOverflow);
+    EXPECT_THROW(PressureGradient(0.02, 998.2, 2.0, 0.0), EZeroDivide);
+    EXPECT_THROW(PressureGradient(0.02, 1e300, 1e10, 1.0), EOverflow);
+}
+
+TEST(OperatingPoint, RegimeWords) {
+    EXPECT_STREQ(RegimeWord(TOperatingRegime::orLaminar), "laminar");
+    EXPECT_STREQ(RegimeWord(TOperatingRegime::orSmooth), "smooth");
+    EXPECT_STREQ(RegimeWord(TOperatingRegime::orTransition), "transition");
+    EXPECT_STREQ(RegimeWord(TOperatingRegime::orFullyRough), "fully rough");
 }
 
 TEST(FrictionFactorSign, ZeroCountsAsPositive) {
