@@ -6,6 +6,7 @@
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
 #include "platform/Chart.h"
+#include "platform/CheckedMath.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
 #include "platform/ScreenPlacement.h"
@@ -17,12 +18,16 @@
 #include "ui_TZorvelDiagram.h"
 #include "units/TxConv.h"
 
+#include <QActionGroup>
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QStatusBar>
 #include <QTimer>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -59,16 +64,20 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
     ScreenPlacement::PlaceOnScreen(this, DesignedPosition);
     ui->ToolButton1->setIcon(ToolImage(QStringLiteral("help")));
     ui->ToolButton2->setIcon(ToolImage(QStringLiteral("drop")));
+    ui->ToolButton3->setIcon(ToolImage(QStringLiteral("pipe")));
     SetupPanel1();
+    SetupToolBar1();
     SetupChart1();
 
     connect(ui->ToolButton1, &QToolButton::clicked, this,
             [this] { TApplication::Guarded([this] { ToolButton1Click(); }); });
     connect(ui->ToolButton2, &QToolButton::clicked, this,
             [this] { TApplication::Guarded([this] { ToolButton2Click(); }); });
+    connect(ui->ToolButton3, &QToolButton::clicked, this,
+            [this] { TApplication::Guarded([this] { ToolButton3Click(); }); });
     connect(ui->Chart1, &TChart::MouseMove, this,
             [this](double X, double Y) { TApplication::Guarded([&] { Chart1MouseMove(X, Y); }); });
-    for (TFmtEdit* Edit : {ui->FmtEdit1, ui->FmtEdit2, ui->FmtEdit3, ui->FmtEdit4}) {
+    for (TFmtEdit* Edit : {ui->FmtEdit1, ui->FmtEdit2, ui->FmtEdit3, ui->FmtEdit4, ui->FmtEdit5}) {
         connect(Edit, &TFmtEdit::Change, this,
                 [this] { TApplication::Guarded([this] { FmtEdit1Change(); }); });
         connect(Edit, &TFmtEdit::UnitsEdited, this,
@@ -84,6 +93,11 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
 }
 
 TZorvelDiagram::~TZorvelDiagram() = default;
+
+QString TZorvelDiagram::MaterialsLibraryPath() {
+    const QFileInfo Exe(QString::fromStdString(SpecialFolders::ExecutablePath()));
+    return Exe.absolutePath() + QStringLiteral("/Materials.ini");
+}
 
 QString TZorvelDiagram::FluidLibraryPath() {
     const QFileInfo Exe(QString::fromStdString(SpecialFolders::ExecutablePath()));
@@ -117,6 +131,23 @@ void TZorvelDiagram::SetupPanel1() {
     Palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     ui->Label6->setPalette(Palette);
     ui->Label6->adjustSize();
+}
+
+void TZorvelDiagram::SetupToolBar1() {
+    // The wall roughness: held in mm, shown in mm, um or thou as chosen by a
+    // click on its caption.
+    ui->FmtEdit5->setUnitsLabel(ui->Label10);
+    ui->Label10->setToolTip(QStringLiteral("Wall roughness k: click to choose the unit"));
+    ui->Label10->adjustSize();
+    ui->FmtEdit5->setToolTip(QStringLiteral("Absolute wall roughness k of the pipe"));
+    // The operating point's text takes the rest of the tool bar; a click on it
+    // offers the units of the pressure gradient.
+    ui->Label11->setToolTip(
+        QStringLiteral("The pipe's operating point: Darcy friction factor, flow regime and "
+                       "pressure gradient. Click to choose the unit of the pressure gradient."));
+    ui->Label11->setCursor(Qt::PointingHandCursor);
+    ui->Label11->installEventFilter(this);
+    ui->ToolBar1->installEventFilter(this);
 }
 
 void TZorvelDiagram::SetupChart1() {
@@ -176,6 +207,60 @@ void TZorvelDiagram::FmtEdit1Change() {
     }
     ui->Label6->setText(Caption);
     ui->Label6->adjustSize();
+    UpdateOperatingPoint();
+}
+
+void TZorvelDiagram::UpdateOperatingPoint() {
+    QString Text;
+    try {
+        const double Density = NumberOf(ui->FmtEdit1);
+        const double Velocity = NumberOf(ui->FmtEdit2);
+        const double Diameter = NumberOf(ui->FmtEdit3);
+        const double Viscosity = NumberOf(ui->FmtEdit4);
+        // The roughness is held in mm, the diameter in m.
+        const double Roughness = CheckedMath::Multiply(NumberOf(ui->FmtEdit5), 1e-3);
+        const double Re = TxFlow::ReynoldsNumber(Density, Velocity, Diameter, Viscosity);
+        const TxFlow::TOperatingPoint Point = TxFlow::OperatingPoint(Re, Roughness, Diameter);
+        const double Gradient =
+            TxFlow::PressureGradient(Point.FrictionFactor, Density, Velocity, Diameter);
+        std::string Unit, Format;
+        double Factor = 1, Offset = 0;
+        TxConv::GetUnitsConversion(TxConv::utPressureRateLiquid, FPressureUnit, 0, Unit, Factor,
+                                   Offset, Format);
+        const double Shown = CheckedMath::Finite(
+            static_cast<double>(TxConv::ToDisplayUnits(Gradient, Factor, Offset)));
+        Text = QString::fromStdString(NumberText::Format(
+            "f = %0.4g  %s  \u0394p/L = %0.4g %s", Point.FrictionFactor,
+            std::string(TxFlow::RegimeWord(Point.Regime)), Shown, TxConv::Cp1252ToUtf8(Unit)));
+        if (Point.Critical)
+            Text += QStringLiteral("\nCritical zone (Re 2300 to 4000): f is uncertain");
+    } catch (const std::exception&) {
+        // Any input that fails leaves the label empty, as the Reynolds label.
+        Text.clear();
+    }
+    ui->Label11->setText(Text);
+}
+
+void TZorvelDiagram::SetPressureUnit(int Index) {
+    FPressureUnit = TxConv::ClampUnitsIndex(TxConv::utPressureRateLiquid, Index);
+    UpdateOperatingPoint();
+}
+
+void TZorvelDiagram::PopupPressureUnits(const QPoint& GlobalPos) {
+    QMenu Menu;
+    auto* Group = new QActionGroup(&Menu);
+    const int Count = TxConv::UnitsCount(TxConv::utPressureRateLiquid);
+    for (int I = 0; I < Count; ++I) {
+        std::string Name;
+        TxConv::GetUnitsName(TxConv::utPressureRateLiquid, I, Name);
+        QAction* Action = Menu.addAction(QString::fromStdString(TxConv::Cp1252ToUtf8(Name)));
+        Action->setCheckable(true);
+        Action->setChecked(I == FPressureUnit);
+        Group->addAction(Action);
+        connect(Action, &QAction::triggered, this,
+                [this, I] { TApplication::Guarded([&] { SetPressureUnit(I); }); });
+    }
+    Menu.exec(GlobalPos);
 }
 
 void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
@@ -217,6 +302,28 @@ void TZorvelDiagram::ToolButton2Click() {
     FmtEdit1Change();
 }
 
+void TZorvelDiagram::ToolButton3Click() {
+    // As the fluid button: the library is read afresh at every click, once,
+    // and never written. A material without a usable roughness changes nothing.
+    TSelectFromList Dialog(this);
+    std::vector<std::string> Names;
+    const QString File =
+        MaterialsLibraryFile.isEmpty()
+            ? QString::fromStdString(TxFluidLibrary::LibraryToRead(
+                  FFolders.UserDataFolder.toStdString(), MaterialsLibraryPath().toStdString()))
+            : MaterialsLibraryFile;
+    const TMemIniFile Ini(File.toStdString());
+    Ini.ReadSections(Names);
+    Dialog.LoadList(Names);
+    if (Dialog.ShowModal() != TSelectFromList::mrOk)
+        return;
+    double Roughness = 0;
+    const std::string Text = Ini.ReadString(Dialog.Selection(), "Roughness", "");
+    if (NumberText::TryTextToFloat(Text, Roughness) && Roughness >= 0)
+        ui->FmtEdit5->SetValue(Variant(Roughness));
+    FmtEdit1Change();
+}
+
 void TZorvelDiagram::FormActivate() {
     FmtEdit1Change();
 }
@@ -225,6 +332,22 @@ void TZorvelDiagram::ToolButton1Click() {
     // The result is not examined: a missing help file shows nothing.
     if (OpenDocument)
         OpenDocument(FFolders.AppFolder + QStringLiteral("Help/index.htm"));
+}
+
+bool TZorvelDiagram::eventFilter(QObject* Watched, QEvent* Event) {
+    if (Watched == ui->ToolBar1 && Event->type() == QEvent::Resize) {
+        // The operating point's label reaches to the tool bar's right edge.
+        ui->Label11->resize(std::max(0, ui->ToolBar1->width() - ui->Label11->x()),
+                            ui->Label11->height());
+    } else if (Watched == ui->Label11 && Event->type() == QEvent::MouseButtonPress) {
+        const auto* Press = static_cast<QMouseEvent*>(Event);
+        if (Press->button() == Qt::LeftButton || Press->button() == Qt::RightButton) {
+            const QPoint At = ui->Label11->mapToGlobal(QPoint(0, ui->Label11->height()));
+            TApplication::Guarded([&] { PopupPressureUnits(At); });
+            return true;
+        }
+    }
+    return QWidget::eventFilter(Watched, Event);
 }
 
 bool TZorvelDiagram::event(QEvent* Event) {

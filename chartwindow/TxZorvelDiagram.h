@@ -20,7 +20,11 @@
 //   ToolButton2 (fluid) click   -> ToolButton2Click
 //   Chart1 mouse move           -> Chart1MouseMove (X, Y in Chart1's pixels)
 //   mark text of every curve    -> SeriesGetMarkText: nine roughness marks
-//   FmtEdit1..4 change          -> FmtEdit1Change: TxFlow::ReynoldsNumber into Label6
+//   ToolButton3 (material) click -> ToolButton3Click: a roughness into FmtEdit5
+//   FmtEdit1..5 change          -> FmtEdit1Change: TxFlow::ReynoldsNumber into Label6,
+//                                  then the operating point (TxFlow::OperatingPoint)
+//                                  into Label11 and onto the chart
+//   Label11 click               -> the unit of the pressure gradient
 //   (Chart1MouseMove writes Re, f and TxFlow::FullyRoughRoughness into StatusBar1)
 #include <QPoint>
 #include <QString>
@@ -63,13 +67,28 @@ public:
     // file of that name in the per-user data folder when there is one, else
     // FluidLibraryPath(), worked out at every click. Tests point it elsewhere.
     QString FluidLibraryFile;
+    // The materials library: Materials.ini in the program's folder.
+    static QString MaterialsLibraryPath();
+    // Where the materials button reads its library; empty (the default) means
+    // the file of that name in the per-user data folder when there is one,
+    // else MaterialsLibraryPath(). Tests point it elsewhere.
+    QString MaterialsLibraryFile;
+
+    // The unit of the pressure gradient in Label11: an index into the units
+    // of utPressureRateLiquid (0 Pa/m, 1 kPa/m, 2 iwg/100', 3 Psi/ft).
+    int PressureUnit() const { return FPressureUnit; }
+    void SetPressureUnit(int Index);
 
     void FormCreate();
     void FormActivate();
     void ToolButton1Click();
     void ToolButton2Click();
+    void ToolButton3Click();
     // The Reynolds number of the panel: Re = rho V D / mu into Label6.
     void FmtEdit1Change();
+    // The operating point of the pipe: f, the regime and the pressure
+    // gradient into Label11; empty when any input fails.
+    void UpdateOperatingPoint();
     // The cursor readout: Re, f and k(turb) under the pointer into StatusBar1.
     void Chart1MouseMove(double X, double Y);
     // Clears the mark text of every point but index 85 of a curve with an
@@ -78,12 +97,17 @@ public:
 
 protected:
     bool event(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
     // The panel's label sizes and the result label's font and colour.
     void SetupPanel1();
     // The chart's stored settings: axes, walls, panel.
     void SetupChart1();
+    // The roughness box, the materials button and the operating point's label.
+    void SetupToolBar1();
+    // The menu of pressure-gradient units at a screen position.
+    void PopupPressureUnits(const QPoint& GlobalPos);
 
     // The window's designed screen position.
     static constexpr QPoint DesignedPosition{293, 191};
@@ -92,4 +116,5 @@ private:
     QString FExeFileName;
     TFormFolders FFolders;
     bool FPlaced = false;
+    int FPressureUnit = 0;
 };

@@ -1,0 +1,251 @@
+// The pipe's operating point through the real window: the roughness box and
+// its materials, the label with friction factor, regime and pressure
+// gradient, its units, and the keyboard's way to the tool bar's edit.
+#include "tests/support/MainFormFixture.h"
+#include "tests/support/RowName.h"
+
+#include <QFile>
+#include <QMenu>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using TestSupport::ShownMainFormTest;
+
+class OperatingPointTest : public ShownMainFormTest {
+protected:
+    QString PointText() const { return Child<QLabel>("Label11")->text(); }
+    // Density, velocity, diameter, viscosity and roughness (mm) as typed.
+    void Pipe(const char* Density, const char* Velocity, const char* Diameter,
+              const char* Viscosity, const char* Roughness) {
+        TypeInto(1, QString::fromLatin1(Density));
+        TypeInto(2, QString::fromLatin1(Velocity));
+        TypeInto(3, QString::fromLatin1(Diameter));
+        TypeInto(4, QString::fromLatin1(Viscosity));
+        TypeInto(5, QString::fromLatin1(Roughness));
+    }
+    void TypeInto(int N, const QString& Text) const {
+        if (N <= 4)
+            return ShownMainFormTest::TypeInto(N, Text);
+        TFmtEdit* E = Child<TFmtEdit>("FmtEdit5");
+        E->setFocus(Qt::TabFocusReason);
+        E->selectAll();
+        QTest::keyClicks(E, Text);
+    }
+};
+
+struct TPointCase {
+    const char* Name;
+    const char *Density, *Velocity, *Diameter, *Viscosity, *Roughness;
+    const char* Text;
+};
+void PrintTo(const TPointCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class OperatingPointCases : public OperatingPointTest,
+                            public ::testing::WithParamInterface<TPointCase> {};
+
+TEST_P(OperatingPointCases, LabelShowsFactorRegimeAndGradient) {
+    const TPointCase& C = GetParam();
+    Pipe(C.Density, C.Velocity, C.Diameter, C.Viscosity, C.Roughness);
+    EXPECT_EQ(PointText().toStdString(), C.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pipes, OperatingPointCases,
+    ::testing::Values(
+        TPointCase{"Laminar", "1000", "0.01", "0.1", "1e-3", "0.045",
+                   "f = 0.064  laminar  \u0394p/L = 0.032 Pa/m"},
+        TPointCase{"CriticalZone", "1000", "0.03", "0.1", "1e-3", "0.045",
+                   "f = 0.04392  transition  \u0394p/L = 0.1976 Pa/m\n"
+                   "Critical zone (Re 2300 to 4000): f is uncertain"},
+        TPointCase{"SmoothWall", "998.2", "2", "0.05", "1.002e-3", "0",
+                   "f = 0.018  smooth  \u0394p/L = 718.9 Pa/m"},
+        TPointCase{"WaterInSteel", "998.2", "2", "0.05", "1.002e-3", "0.045",
+                   "f = 0.02183  transition  \u0394p/L = 871.7 Pa/m"},
+        TPointCase{"FullyRough", "998.2", "2", "0.05", "1.002e-3", "2",
+                   "f = 0.06486  fully rough  \u0394p/L = 2590 Pa/m"},
+        TPointCase{"ZeroDiameterEmpties", "998.2", "2", "0", "1.002e-3", "0.045", ""},
+        TPointCase{"ZeroVelocityEmpties", "998.2", "0", "0.05", "1.002e-3", "0.045", ""},
+        TPointCase{"ZeroViscosityEmpties", "998.2", "2", "0.05", "0", "0.045", ""},
+        TPointCase{"NegativeRoughnessEmpties", "998.2", "2", "0.05", "1.002e-3", "-1", ""}),
+    TestSupport::RowName());
+
+TEST_F(OperatingPointTest, TextInAnEditEmptiesTheLabelUntilItIsANumberAgain) {
+    Pipe("998.2", "2", "0.05", "1.002e-3", "0.045");
+    ASSERT_FALSE(PointText().isEmpty());
+    Edit(2)->setText(QStringLiteral("abc"));
+    EXPECT_EQ(PointText(), "");
+    EXPECT_EQ(Result(), "");
+    TypeInto(2, QStringLiteral("2"));
+    EXPECT_EQ(PointText().toStdString(), "f = 0.02183  transition  \u0394p/L = 871.7 Pa/m");
+    Child<TFmtEdit>("FmtEdit5")->setText(QStringLiteral("1,5"));
+    EXPECT_EQ(PointText(), "") << "the roughness too";
+    EXPECT_EQ(Result(), "9.96E004") << "the Reynolds number does not need it";
+}
+
+TEST_F(OperatingPointTest, DefaultIsCommercialSteel) {
+    auto* Rough = Child<TFmtEdit>("FmtEdit5");
+    EXPECT_EQ(Rough->text(), "0.045");
+    EXPECT_EQ(Rough->UnitsType(), TxConv::utLengthSmall);
+    EXPECT_EQ(Child<QLabel>("Label10")->text(), QStringLiteral("k [mm]"));
+    // The window's start values give an operating point at once.
+    EXPECT_TRUE(PointText().startsWith(QStringLiteral("f = "))) << PointText().toStdString();
+}
+
+struct TUnitCase {
+    const char* Name;
+    int Unit;
+    const char* Text;
+};
+void PrintTo(const TUnitCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class GradientUnits : public OperatingPointTest, public ::testing::WithParamInterface<TUnitCase> {};
+
+TEST_P(GradientUnits, ChosenByAClickOnTheLabel) {
+    const TUnitCase& C = GetParam();
+    Pipe("998.2", "2", "0.05", "1.002e-3", "0.045");
+    QStringList Entries;
+    QTimer::singleShot(0, [&] {
+        auto* Menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(Menu, nullptr);
+        for (QAction* A : Menu->actions())
+            Entries << A->text();
+        QTest::mouseClick(Menu, Qt::LeftButton, {},
+                          Menu->actionGeometry(Menu->actions().at(C.Unit)).center());
+    });
+    QTest::mouseClick(Child<QLabel>("Label11"), Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_EQ(Entries, QStringList({QStringLiteral("Pa/m"), QStringLiteral("kPa/m"),
+                                    QStringLiteral("iwg/100'"), QStringLiteral("Psi/ft")}));
+    EXPECT_EQ(PointText().toStdString(), C.Text);
+    EXPECT_EQ(Form->PressureUnit(), C.Unit);
+    // The unit stays while the inputs change.
+    TypeInto(2, QStringLiteral("2"));
+    EXPECT_EQ(PointText().toStdString(), C.Text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Units, GradientUnits,
+    ::testing::Values(
+        TUnitCase{"PascalPerMetre", 0, "f = 0.02183  transition  \u0394p/L = 871.7 Pa/m"},
+        TUnitCase{"KilopascalPerMetre", 1, "f = 0.02183  transition  \u0394p/L = 0.8717 kPa/m"},
+        TUnitCase{"InchesWaterPerHundredFeet", 2,
+                  "f = 0.02183  transition  \u0394p/L = 106.7 iwg/100'"},
+        TUnitCase{"PsiPerFoot", 3, "f = 0.02183  transition  \u0394p/L = 0.03854 Psi/ft"}),
+    TestSupport::RowName());
+
+TEST_F(OperatingPointTest, RoughnessInMicrometresIsTheSamePipe) {
+    Pipe("998.2", "2", "0.05", "1.002e-3", "0.045");
+    const QString Before = PointText();
+    auto* Rough = Child<TFmtEdit>("FmtEdit5");
+    Rough->setUnitsValue(1);
+    EXPECT_EQ(Rough->text(), "45");
+    EXPECT_EQ(Child<QLabel>("Label10")->text(), QStringLiteral("k [um]"));
+    EXPECT_EQ(PointText(), Before);
+    TypeInto(5, QStringLiteral("1.5")); // 1.5 um: PVC
+    EXPECT_EQ(PointText().toStdString(), "f = 0.01816  transition  \u0394p/L = 725.3 Pa/m");
+}
+
+TEST_F(OperatingPointTest, ToolBarEditReachedByTab) {
+    Edit(4)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(Edit(4), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("FmtEdit5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("FmtEdit5"));
+}
+
+// ---- the materials library ----
+
+class Materials : public OperatingPointTest {
+protected:
+    void SetUp() override {
+        OperatingPointTest::SetUp();
+        ASSERT_TRUE(Dir.isValid());
+        Form->MaterialsLibraryFile = Dir.filePath(QStringLiteral("Materials.ini"));
+        QFile Ini(Form->MaterialsLibraryFile);
+        ASSERT_TRUE(Ini.open(QIODevice::WriteOnly));
+        Ini.write("; test materials, not sorted\n"
+                  "[Steel]\nRoughness=0.045\n"
+                  "[PVC]\nRoughness=0.0015\n"
+                  "[Broken]\nRoughness=abc\n"
+                  "[Negative]\nRoughness=-2\n"
+                  "[Concrete]\nRoughness=1.0\n");
+        Pipe("998.2", "2", "0.05", "1.002e-3", "0.045");
+    }
+    // Clicks the materials button and lets Act work the dialog.
+    void UseDialog(const std::function<void(QDialog*)>& Act) {
+        EXPECT_TRUE(TestSupport::WorkModalDialog(
+            [this] { TestSupport::ClickButton(Form.get(), "ToolButton3"); }, Act));
+    }
+    void Pick(int Row) {
+        UseDialog([Row](QDialog* Dialog) {
+            TestSupport::ChooseRow(Dialog, Row);
+            TestSupport::ClickButton(Dialog, "ToolButton1");
+        });
+    }
+    QString Roughness() const { return Child<TFmtEdit>("FmtEdit5")->text(); }
+    QTemporaryDir Dir;
+};
+
+TEST_F(Materials, ListedInFileOrderAndPicked) {
+    QStringList Shown;
+    UseDialog([&](QDialog* Dialog) {
+        auto* List = Dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"));
+        for (int I = 0; I < List->count(); ++I)
+            Shown << List->item(I)->text();
+        TestSupport::ChooseRow(Dialog, 1);
+        TestSupport::ClickButton(Dialog, "ToolButton1");
+    });
+    EXPECT_EQ(Shown,
+              QStringList({QStringLiteral("Steel"), QStringLiteral("PVC"), QStringLiteral("Broken"),
+                           QStringLiteral("Negative"), QStringLiteral("Concrete")}));
+    EXPECT_EQ(Roughness(), "0.0015");
+    EXPECT_EQ(PointText().toStdString(), "f = 0.01816  transition  \u0394p/L = 725.3 Pa/m");
+}
+
+TEST_F(Materials, PickedValueLandsInTheUnitShown) {
+    Child<TFmtEdit>("FmtEdit5")->setUnitsValue(1); // um
+    Pick(4);
+    EXPECT_EQ(Roughness(), "1000");
+    EXPECT_TRUE(PointText().contains(QStringLiteral("fully rough"))) << PointText().toStdString();
+}
+
+TEST_F(Materials, UnusableValuesAndCancelChangeNothing) {
+    const QString Before = PointText();
+    Pick(2); // "abc"
+    EXPECT_EQ(Roughness(), "0.045");
+    Pick(3); // a negative roughness
+    EXPECT_EQ(Roughness(), "0.045");
+    UseDialog([](QDialog* Dialog) { TestSupport::ClickButton(Dialog, "ToolButton1"); });
+    EXPECT_EQ(Roughness(), "0.045") << "accepted with nothing chosen";
+    UseDialog([](QDialog* Dialog) {
+        TestSupport::ChooseRow(Dialog, 1);
+        TestSupport::ClickButton(Dialog, "ToolButton2");
+    });
+    EXPECT_EQ(Roughness(), "0.045") << "cancelled";
+    EXPECT_EQ(PointText(), Before);
+}
+
+TEST_F(Materials, MissingLibraryGivesAnEmptyList) {
+    Form->MaterialsLibraryFile = Dir.filePath(QStringLiteral("none.ini"));
+    int Count = -1;
+    UseDialog([&](QDialog* Dialog) {
+        Count = Dialog->findChild<QListWidget*>(QStringLiteral("ListBox1"))->count();
+        TestSupport::ClickButton(Dialog, "ToolButton1");
+    });
+    EXPECT_EQ(Count, 0);
+    EXPECT_EQ(Roughness(), "0.045");
+}
+
+TEST_F(Materials, ShippedLibraryBesideTheProgram) {
+    EXPECT_EQ(TZorvelDiagram::MaterialsLibraryPath(),
+              QCoreApplication::applicationDirPath() + QStringLiteral("/Materials.ini"));
+}
+
+} // namespace
