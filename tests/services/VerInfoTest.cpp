@@ -2,8 +2,8 @@
 // program as the build made it.
 #include "platform/VersionResource.h"
 #include "services/TxVerInfo.h"
-#include "tests/environment/TempFolder.h"
-#include "tests/version/ElfTestFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ElfTestFile.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The read-only registry store: reading export files and the text reads with
 // their data-type rule.
 #include "platform/Registry.h"
-#include "tests/environment/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The user folders by the XDG user-dirs rules and folder creation.
 #include "platform/SpecialFolders.h"
-#include "tests/environment/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -159,7 +159,7 @@ TEST(UserFolders, TheRunningProcess) {
     ASSERT_FALSE(Exe.empty());
     EXPECT_EQ(Exe.front(), '/');
     EXPECT_TRUE(std::filesystem::is_regular_file(Exe));
-    EXPECT_EQ(std::filesystem::path(Exe).filename(), "environment_platform");
+    EXPECT_EQ(std::filesystem::path(Exe).filename(), "platform_folders_and_registry");
 
     ASSERT_EQ(::setenv("ZORVEL_TEST_VARIABLE", "a=b", 1), 0);
     const TEnvironmentVariables Env = SpecialFolders::ProcessEnvironment();

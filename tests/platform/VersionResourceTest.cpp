@@ -2,8 +2,8 @@
 // find in it, and how the ELF reader finds it in a file, also in damaged
 // files (which must give no data and never read out of bounds).
 #include "platform/VersionResource.h"
-#include "tests/environment/TempFolder.h"
-#include "tests/version/ElfTestFile.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/ElfTestFile.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // hand-written registry files, and the operations they are made of.
 #include "services/TxAppEnvironment.h"
 #include "services/TxMessagePool.h"
-#include "tests/environment/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
