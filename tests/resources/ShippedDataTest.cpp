@@ -1,6 +1,7 @@
-// The fluid library and the help pages shipped beside the program: every fluid
-// reads as two plausible numbers through the program's own reader, and the
-// help pages are self-contained and link only to pages that exist.
+// The libraries and the help pages shipped beside the program: every fluid
+// reads as two plausible numbers and every material as a roughness through
+// the program's own reader, each material names its source, and the help
+// pages are self-contained and link only to pages that exist.
 #include "platform/NumberText.h"
 #include "platform/TxIniFiles.h"
 
@@ -78,6 +79,57 @@ TEST(ShippedFluidLibrary, WaterGetsThinnerAndLighterWhenWarmer) {
         EXPECT_LT(Viscosity, LastViscosity);
         LastDensity = Density;
         LastViscosity = Viscosity;
+    }
+}
+
+std::vector<std::string> Materials() {
+    std::vector<std::string> List;
+    TIniFile((Resources / "Materials.ini").string()).ReadSections(List);
+    return List;
+}
+
+TEST(ShippedMaterialsLibrary, TwentyOrMoreMaterialsWithARoughnessInMillimetres) {
+    const std::vector<std::string> List = Materials();
+    EXPECT_GE(List.size(), 20u);
+    const TIniFile Ini((Resources / "Materials.ini").string());
+    for (const std::string& Name : List) {
+        SCOPED_TRACE(Name);
+        double Roughness = -1;
+        ASSERT_TRUE(NumberText::TryTextToFloat(Ini.ReadString(Name, "Roughness", ""), Roughness));
+        // From a smooth wall to a brick sewer, in mm.
+        EXPECT_GE(Roughness, 0.0);
+        EXPECT_LE(Roughness, 10.0);
+    }
+    // The program's default, new commercial steel, is among them.
+    EXPECT_DOUBLE_EQ(Ini.ReadFloat("Commercial steel, new", "Roughness", 0), 0.045);
+}
+
+TEST(ShippedMaterialsLibrary, EveryMaterialNamesItsSource) {
+    // The comment lines right above a section say where its value comes from.
+    std::ifstream In(Resources / "Materials.ini");
+    std::string Line, Comment;
+    int Sections = 0;
+    while (std::getline(In, Line)) {
+        if (Line.rfind(";", 0) == 0) {
+            Comment += Line;
+        } else if (Line.rfind("[", 0) == 0) {
+            ++Sections;
+            EXPECT_FALSE(Comment.empty()) << Line << " has no source above it";
+            Comment.clear();
+        } else if (!Line.empty() && Line.find('=') == std::string::npos) {
+            Comment.clear();
+        }
+    }
+    EXPECT_EQ(Sections, static_cast<int>(Materials().size()));
+}
+
+TEST(ShippedHelpPages, MaterialTableListsEveryShippedMaterial) {
+    const std::string Page = ReadAll(Resources / "help" / "materials.htm");
+    for (const std::string& Name : Materials()) {
+        std::string Html;
+        for (char C : Name)
+            Html += C == '&' ? std::string("&amp;") : std::string(1, C);
+        EXPECT_NE(Page.find(Html), std::string::npos) << Name;
     }
 }
 
