@@ -22,6 +22,8 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeySequence>
+#include <QShortcut>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
@@ -29,6 +31,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 namespace {
 
@@ -68,6 +71,7 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
     SetupPanel1();
     SetupToolBar1();
     SetupChart1();
+    SetupAccessibility();
 
     connect(ui->ToolButton1, &QToolButton::clicked, this,
             [this] { TApplication::Guarded([this] { ToolButton1Click(); }); });
@@ -150,6 +154,54 @@ void TZorvelDiagram::SetupToolBar1() {
     ui->ToolBar1->installEventFilter(this);
 }
 
+void TZorvelDiagram::SetupAccessibility() {
+    // The tool buttons: a tooltip each, a key each, reachable by Tab.
+    ui->ToolButton2->setToolTip(QStringLiteral("Fluid library\u2026"));
+    ui->ToolButton3->setToolTip(QStringLiteral("Pipe materials\u2026"));
+    ui->ToolButton1->setToolTip(QStringLiteral("Help (F1)"));
+    // The keys act at once, wherever the focus is in the window.
+    for (const auto& [Key, Button] : {std::pair{Qt::Key_F1, ui->ToolButton1},
+                                      std::pair{Qt::Key_F2, ui->ToolButton2},
+                                      std::pair{Qt::Key_F3, ui->ToolButton3}}) {
+        auto* Shortcut = new QShortcut(QKeySequence(Key), this);
+        connect(Shortcut, &QShortcut::activated, Button, &QToolButton::click);
+    }
+    ui->ToolButton2->setAccessibleName(QStringLiteral("Fluid library"));
+    ui->ToolButton2->setAccessibleDescription(
+        QStringLiteral("Fills density and viscosity from a list of fluids (F2)"));
+    ui->ToolButton3->setAccessibleName(QStringLiteral("Pipe materials"));
+    ui->ToolButton3->setAccessibleDescription(
+        QStringLiteral("Fills the wall roughness from a list of pipe materials (F3)"));
+    ui->ToolButton1->setAccessibleName(QStringLiteral("Help"));
+    ui->ToolButton1->setAccessibleDescription(QStringLiteral("Opens the help pages (F1)"));
+
+    // Every other control by what it holds.
+    const std::pair<QWidget*, const char*> Names[] = {
+        {ui->ToolBar1, "Tool bar"},
+        {ui->Panel1, "Reynolds-number panel"},
+        {ui->Chart1, "Friction-factor chart"},
+        {ui->StatusBar1, "Cursor readout"},
+        {ui->FmtEdit1, "Density"},
+        {ui->FmtEdit2, "Velocity"},
+        {ui->FmtEdit3, "Inside diameter"},
+        {ui->FmtEdit4, "Dynamic viscosity"},
+        {ui->FmtEdit5, "Wall roughness"},
+        {ui->Label1, "Density unit"},
+        {ui->Label7, "Velocity unit"},
+        {ui->Label8, "Diameter unit"},
+        {ui->Label9, "Viscosity unit"},
+        {ui->Label10, "Roughness unit"},
+        {ui->Label2, "Divided by"},
+        {ui->Label3, "Equals"},
+        {ui->Label4, "Formula: Re = rho V D / mu"},
+        {ui->Label5, "Equals"},
+        {ui->Label6, "Reynolds number"},
+        {ui->Label11, "Operating point"},
+    };
+    for (const auto& [Widget, Name] : Names)
+        Widget->setAccessibleName(QString::fromLatin1(Name));
+}
+
 void TZorvelDiagram::SetupChart1() {
     TChart* Chart = ui->Chart1;
     Chart->SetPanelColor(TxPalette::PackColor(251, 251, 251));
@@ -207,6 +259,9 @@ void TZorvelDiagram::FmtEdit1Change() {
     }
     ui->Label6->setText(Caption);
     ui->Label6->adjustSize();
+    ui->Label6->setAccessibleDescription(
+        Caption.isEmpty() ? QStringLiteral("Reynolds number: none (an input is not usable)")
+                          : QStringLiteral("Reynolds number ") + Caption);
     UpdateOperatingPoint();
 }
 
@@ -239,6 +294,7 @@ void TZorvelDiagram::UpdateOperatingPoint() {
         Text.clear();
     }
     ui->Label11->setText(Text);
+    ui->Label11->setAccessibleDescription(Text.isEmpty() ? QStringLiteral("none") : Text);
 }
 
 void TZorvelDiagram::SetPressureUnit(int Index) {

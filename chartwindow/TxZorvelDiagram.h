@@ -16,6 +16,7 @@
 //
 // Events and their handlers:
 //   window activation           -> FormActivate
+//   F1, F2, F3                  -> the help, fluid and materials buttons
 //   ToolButton1 (help) click    -> ToolButton1Click: opens Help/index.htm
 //   ToolButton2 (fluid) click   -> ToolButton2Click
 //   Chart1 mouse move           -> Chart1MouseMove (X, Y in Chart1's pixels)
@@ -106,6 +107,8 @@ private:
     void SetupChart1();
     // The roughness box, the materials button and the operating point's label.
     void SetupToolBar1();
+    // Tooltips, keys and accessible names of the controls.
+    void SetupAccessibility();
     // The menu of pressure-gradient units at a screen position.
     void PopupPressureUnits(const QPoint& GlobalPos);
 

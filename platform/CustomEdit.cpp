@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/EditKeys.h"
 
+#include <QApplication>
 #include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -88,6 +89,15 @@ void TCustomEdit::keyPressEvent(QKeyEvent* Event) {
 }
 
 void TCustomEdit::HandleKeyPress(QKeyEvent* Event) {
+    // Escape while a pop-up menu is open closes that menu and nothing else:
+    // it never reaches the edit's own handling.
+    if (Event->key() == Qt::Key_Escape) {
+        if (QWidget* Popup = QApplication::activePopupWidget()) {
+            Popup->close();
+            Event->accept();
+            return;
+        }
+    }
     // Escape that the edit does not want belongs to the window (its cancel
     // action or dialog); the standard control passes it on.
     if (Event->key() == Qt::Key_Escape && !WantsEscape()) {
@@ -162,7 +172,7 @@ void TCustomEdit::HandleInputMethod(QInputMethodEvent* Event) {
 bool TCustomEdit::event(QEvent* Event) {
     if (Event->type() == QEvent::ShortcutOverride) {
         auto* Key = static_cast<QKeyEvent*>(Event);
-        if (Key->key() == Qt::Key_Escape && WantsEscape()) {
+        if (Key->key() == Qt::Key_Escape && WantsEscape() && !QApplication::activePopupWidget()) {
             Event->accept();
             return true;
         }

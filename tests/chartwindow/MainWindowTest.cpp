@@ -69,7 +69,8 @@ TEST_F(MainWindow, ToolButtonsInOrderWithTheirImages) {
     EXPECT_EQ(Fluid->width(), 33);
     EXPECT_EQ(Help->width(), 33);
     EXPECT_TRUE(Fluid->text().isEmpty());
-    EXPECT_TRUE(Help->toolTip().isEmpty());
+    EXPECT_EQ(Help->toolTip(), QStringLiteral("Help (F1)"));
+    EXPECT_EQ(Fluid->toolTip(), QStringLiteral("Fluid library\u2026"));
     for (QToolButton* B : {Fluid, Help}) {
         ASSERT_FALSE(B->icon().isNull());
         EXPECT_EQ(B->iconSize(), QSize(16, 16));
