@@ -10,6 +10,7 @@
 // text come from the plain pieces of platform/ChartAxis.h; one paint routine,
 // Draw, draws the whole chart onto any QPainter (screen, image, printer).
 #include "platform/ChartAxis.h"
+#include "platform/Color.h"
 
 #include <QColor>
 #include <QFrame>
@@ -18,7 +19,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,9 +27,6 @@
 class QPainter;
 class TChart;
 class TLineSeries;
-
-// A colour value, red in the low byte (R + G*256 + B*65536).
-using TColor = std::uint32_t;
 
 // The colour value of a point that is drawn in its series' colour.
 inline constexpr TColor clSeriesColor = 0x20000000;
