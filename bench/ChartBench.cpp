@@ -3,10 +3,10 @@
 // 3840 x 2160, through the widget's own paint (layout cached for its size)
 // and through Draw into an image (layout computed afresh, as after a resize);
 // and the build of the curve family (1,780 engine calls, 20 series made).
+#include "chart/Chart.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
 #include "platform/NumberText.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "chartwindow/TxZorvelDiagram.h"
 
+#include "chart/Chart.h"
 #include "chartwindow/TxPalette.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
 #include "platform/CheckedMath.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
@@ -221,8 +221,8 @@ void TZorvelDiagram::FmtEdit1Change() {
 void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
     QString Text;
     try {
-        const double Re = ui->Chart1->BottomAxis().PixelToValue(X);
-        const double F = ui->Chart1->LeftAxis().PixelToValue(Y);
+        const double Re = ui->Chart1->AxisMap(ui->Chart1->BottomAxis()).ToValue(X);
+        const double F = ui->Chart1->AxisMap(ui->Chart1->LeftAxis()).ToValue(Y);
         const double D = NumberOf(ui->FmtEdit3);
         // The roughness for which the fully rough law gives f at this diameter.
         const double K = CheckedMath::Multiply(

@@ -1,6 +1,6 @@
 #pragma once
 // Pixel checks shared by the chart's picture tests.
-#include "platform/Chart.h"
+#include "chart/Chart.h"
 
 #include <QColor>
 #include <QRgb>
