@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+using Chart::ColorToQColor;
 using ChartLayout::MinorLength;
 using ChartLayout::TickLength;
 
@@ -81,17 +82,18 @@ std::vector<QStringList> LabelTexts(const ChartLayout::TAxisLayout& A) {
 
 } // namespace
 
+namespace Chart {
+
 QColor ColorToQColor(TColor Color) {
     return QColor(static_cast<int>(Color & 0xFF), static_cast<int>(Color >> 8 & 0xFF),
                   static_cast<int>(Color >> 16 & 0xFF));
 }
 
-namespace Chart {
-
 ChartLayout::TMeasureText FontMeasure(const QFont& Font) {
-    return [Metrics = QFontMetricsF(Font)](std::string_view Line) {
+    const QFontMetricsF Metrics(Font);
+    return [Metrics, Height = Metrics.height()](std::string_view Line) {
         const QString Text = QString::fromUtf8(Line.data(), static_cast<qsizetype>(Line.size()));
-        return ChartLayout::TTextSize{Metrics.horizontalAdvance(Text), Metrics.height()};
+        return ChartLayout::TTextSize{Metrics.horizontalAdvance(Text), Height};
     };
 }
 

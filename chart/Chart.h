@@ -28,9 +28,10 @@
 class QFont;
 class QPainter;
 
-QColor ColorToQColor(TColor Color);
-
 namespace Chart {
+
+// The colour value as Qt takes it.
+QColor ColorToQColor(TColor Color);
 
 // Text measured in a font, as the chart lays itself out: the advance width
 // of a line and the font's line height.

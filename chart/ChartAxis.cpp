@@ -31,6 +31,7 @@ void TChartAxis::SetMinMax(double Min, double Max) {
     emit Changed();
 }
 void TChartAxis::SetTitle(const QString& Value) {
+    FTitle = Value;
     FSettings.Title = Value.toStdString();
     emit Changed();
 }

@@ -40,7 +40,7 @@ public:
     // A fixed range: all automatic settings off.
     void SetMinMax(double Min, double Max);
 
-    QString Title() const { return QString::fromStdString(FSettings.Title); }
+    QString Title() const { return FTitle; }
     void SetTitle(const QString& Value);
 
     // The picture pattern of the value labels ("#,##0.###" unless set).
@@ -69,4 +69,5 @@ signals:
 
 private:
     ChartLayout::TAxisSettings FSettings;
+    QString FTitle; // FSettings.Title as the painter draws it
 };
