@@ -2,12 +2,14 @@
 // marks, both log axes with their labels) at the default window size and at
 // 3840 x 2160, through the widget's own paint (layout cached for its size)
 // and through Draw into an image (layout computed afresh, as after a resize);
-// and the build of the curve family (1,780 engine calls, 20 series made).
+// the layout alone at both sizes; and the build of the curve family (1,780
+// engine calls, 20 series made).
+#include "chart/Chart.h"
+#include "chart/ChartLayout.h"
 #include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
 #include "platform/NumberText.h"
 
 #include <QCoreApplication>
@@ -72,6 +74,20 @@ void DrawFresh(benchmark::State& State, QSize Size) {
     }
 }
 
+// ChartLayout::Compute alone for the window's chart, with the chart's
+// settings, ranges and font, into the rectangle that DrawFresh draws into.
+void LayoutAlone(benchmark::State& State, QSize Size) {
+    TWindow Window(DefaultChartSize());
+    const TChart& C = *Window.Chart;
+    const ChartLayout::TAxisInput Bottom{C.BottomAxis().Settings(), C.CurrentRange(C.BottomAxis())};
+    const ChartLayout::TAxisInput Left{C.LeftAxis().Settings(), C.CurrentRange(C.LeftAxis())};
+    const ChartLayout::TMeasureText Measure = Chart::FontMeasure(C.font());
+    const ChartLayout::TRect Bounds{0.0, 0.0, static_cast<double>(Size.width()),
+                                    static_cast<double>(Size.height())};
+    for (auto _ : State)
+        benchmark::DoNotOptimize(ChartLayout::Compute(Bottom, Left, Bounds, Measure));
+}
+
 void BM_RepaintDefaultWindow(benchmark::State& S) {
     Repaint(S, DefaultChartSize());
 }
@@ -83,6 +99,13 @@ void BM_DrawWithLayoutDefault(benchmark::State& S) {
 }
 void BM_DrawWithLayout3840x2160(benchmark::State& S) {
     DrawFresh(S, QSize(3840, 2160));
+}
+
+void BM_LayoutDefault(benchmark::State& S) {
+    LayoutAlone(S, DefaultChartSize());
+}
+void BM_Layout3840x2160(benchmark::State& S) {
+    LayoutAlone(S, QSize(3840, 2160));
 }
 
 void BM_BuildCurveFamily(benchmark::State& State) {
@@ -118,6 +141,8 @@ BENCHMARK(BM_RepaintDefaultWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Repaint3840x2160)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWithLayoutDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWithLayout3840x2160)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LayoutDefault)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Layout3840x2160)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildCurveFamily)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateMainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateBareWindow)->Unit(benchmark::kMillisecond);

@@ -6,11 +6,10 @@
 //
 // The conversion is constexpr so that the build itself checks it against the
 // table of the sixteen colours below.
+#include "platform/Color.h"
+
 #include <array>
 #include <cstdint>
-
-// A colour value, red in the low byte.
-using TColor = std::uint32_t;
 
 namespace TxPalette {
 

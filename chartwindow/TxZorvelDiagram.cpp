@@ -1,11 +1,11 @@
 #include "chartwindow/TxZorvelDiagram.h"
 
+#include "chart/Chart.h"
 #include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxFluidLibrary.h"
 #include "chartwindow/TxPalette.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
 #include "platform/CheckedMath.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
@@ -23,9 +23,9 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QKeySequence>
-#include <QShortcut>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 
@@ -160,9 +160,9 @@ void TZorvelDiagram::SetupAccessibility() {
     ui->ToolButton3->setToolTip(QStringLiteral("Pipe materials\u2026"));
     ui->ToolButton1->setToolTip(QStringLiteral("Help (F1)"));
     // The keys act at once, wherever the focus is in the window.
-    for (const auto& [Key, Button] : {std::pair{Qt::Key_F1, ui->ToolButton1},
-                                      std::pair{Qt::Key_F2, ui->ToolButton2},
-                                      std::pair{Qt::Key_F3, ui->ToolButton3}}) {
+    for (const auto& [Key, Button] :
+         {std::pair{Qt::Key_F1, ui->ToolButton1}, std::pair{Qt::Key_F2, ui->ToolButton2},
+          std::pair{Qt::Key_F3, ui->ToolButton3}}) {
         auto* Shortcut = new QShortcut(QKeySequence(Key), this);
         connect(Shortcut, &QShortcut::activated, Button, &QToolButton::click);
     }
@@ -322,8 +322,8 @@ void TZorvelDiagram::PopupPressureUnits(const QPoint& GlobalPos) {
 void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
     QString Text;
     try {
-        const double Re = ui->Chart1->BottomAxis().PixelToValue(X);
-        const double F = ui->Chart1->LeftAxis().PixelToValue(Y);
+        const double Re = ui->Chart1->AxisMap(ui->Chart1->BottomAxis()).ToValue(X);
+        const double F = ui->Chart1->AxisMap(ui->Chart1->LeftAxis()).ToValue(Y);
         // The roughness for which the fully rough law gives f at the typed
         // diameter, in the unit the diameter is shown in.
         const double D = static_cast<double>(TxConv::ToDisplayUnits(

@@ -1,7 +1,11 @@
 // The plain parts of the chart's axes: scale transform, range resolution,
 // value-pixel mapping, label candidates, label placement, minor ticks and
 // label text.
-#include "platform/ChartAxis.h"
+#include "chart/AxisMap.h"
+#include "chart/AxisRange.h"
+#include "chart/AxisTicks.h"
+#include "chart/LabelFormatter.h"
+#include "chart/ValueTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +13,13 @@
 #include <limits>
 #include <ostream>
 
-using namespace ChartAxis;
+using AxisRange::ResolveRange;
+using AxisRange::UsableRange;
+using AxisTicks::LabelValues;
+using AxisTicks::MaxCandidates;
+using AxisTicks::MinorTickValues;
+using AxisTicks::PlaceLabels;
+using AxisTicks::TLabelBox;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // pixel-value mapping of both log axes at the widget's size, the labels that
 // fit at a small and a large size, and pictures (grab and image) whose pixels
 // show the series clipped to the plot, with their marks.
-#include "platform/Chart.h"
+#include "chart/Chart.h"
 #include "tests/chart/PixelColour.h"
 
 #include <QImage>
@@ -99,49 +99,52 @@ TEST_F(ChartWidget, ReportsMouseMovesWithoutAButton) {
 TEST_F(ChartWidget, AxisEndsSitOnThePlotEdges) {
     const QRectF Plot = Chart->PlotRect();
     ASSERT_TRUE(QRectF(Chart->contentsRect()).contains(Plot));
-    const TChartAxis& Bottom = Chart->BottomAxis();
-    const TChartAxis& Left = Chart->LeftAxis();
+    const TAxisMap Bottom = Chart->AxisMap(Chart->BottomAxis());
+    const TAxisMap Left = Chart->AxisMap(Chart->LeftAxis());
     // The ends on the wall's first and last pixel columns and rows.
-    EXPECT_NEAR(Bottom.ValueToPixel(567.84), Plot.left(), 1e-9);
-    EXPECT_NEAR(Bottom.ValueToPixel(3.8528e7), Plot.right() - 1, 1e-9);
-    EXPECT_NEAR(Left.ValueToPixel(0.008), Plot.bottom() - 1, 1e-9); // flipped
-    EXPECT_NEAR(Left.ValueToPixel(0.1), Plot.top(), 1e-9);
-    EXPECT_NEAR(Bottom.PixelToValue(Plot.left()), 567.84, 1e-9);
-    EXPECT_NEAR(Left.PixelToValue(Plot.top()), 0.1, 1e-12);
-    EXPECT_NEAR(Bottom.CurrentRange().Max, 3.8528e7, 1e-6);
+    EXPECT_NEAR(Bottom.ToPixel(567.84), Plot.left(), 1e-9);
+    EXPECT_NEAR(Bottom.ToPixel(3.8528e7), Plot.right() - 1, 1e-9);
+    EXPECT_NEAR(Left.ToPixel(0.008), Plot.bottom() - 1, 1e-9); // flipped
+    EXPECT_NEAR(Left.ToPixel(0.1), Plot.top(), 1e-9);
+    EXPECT_NEAR(Bottom.ToValue(Plot.left()), 567.84, 1e-9);
+    EXPECT_NEAR(Left.ToValue(Plot.top()), 0.1, 1e-12);
+    EXPECT_NEAR(Chart->CurrentRange(Chart->BottomAxis()).Max, 3.8528e7, 1e-6);
 }
 
 TEST_F(ChartWidget, PixelsRoundTripOnBothLogAxes) {
-    for (const TChartAxis* Axis : {&Chart->BottomAxis(), &Chart->LeftAxis()})
+    for (const TChartAxis* Axis : {&Chart->BottomAxis(), &Chart->LeftAxis()}) {
+        const TAxisMap Map = Chart->AxisMap(*Axis);
         for (int P = -300; P <= 800; P += 11) {
-            const double V = Axis->PixelToValue(P);
+            const double V = Map.ToValue(P);
             ASSERT_TRUE(std::isfinite(V) && V > 0.0) << P;
-            EXPECT_NEAR(Axis->ValueToPixel(V), P, 1e-6) << P;
+            EXPECT_NEAR(Map.ToPixel(V), P, 1e-6) << P;
         }
+    }
 }
 
 TEST_F(ChartWidget, ScaleContinuesOutsideThePlot) {
     const QRectF Plot = Chart->PlotRect();
+    const TAxisMap Bottom = Chart->AxisMap(Chart->BottomAxis());
+    const TAxisMap Left = Chart->AxisMap(Chart->LeftAxis());
     // Above the plot: friction factors beyond 0.1; left of it: Re below the
     // smallest; the widget's corner still gives positive values.
-    EXPECT_GT(Chart->LeftAxis().PixelToValue(Plot.top() - 10), 0.1);
-    EXPECT_LT(Chart->LeftAxis().PixelToValue(Plot.bottom() + 10), 0.008);
-    EXPECT_LT(Chart->BottomAxis().PixelToValue(0), 567.84);
-    EXPECT_GT(Chart->BottomAxis().PixelToValue(Chart->width() - 1), 3.8528e7);
-    EXPECT_GT(Chart->BottomAxis().PixelToValue(-1e6), 0.0);
-    EXPECT_GT(Chart->LeftAxis().PixelToValue(1e6), 0.0);
+    EXPECT_GT(Left.ToValue(Plot.top() - 10), 0.1);
+    EXPECT_LT(Left.ToValue(Plot.bottom() + 10), 0.008);
+    EXPECT_LT(Bottom.ToValue(0), 567.84);
+    EXPECT_GT(Bottom.ToValue(Chart->width() - 1), 3.8528e7);
+    EXPECT_GT(Bottom.ToValue(-1e6), 0.0);
+    EXPECT_GT(Left.ToValue(1e6), 0.0);
     // The same value one decade on lies one decade's pixels further on.
-    const double Decade =
-        Chart->BottomAxis().ValueToPixel(1e4) - Chart->BottomAxis().ValueToPixel(1e3);
-    EXPECT_NEAR(Chart->BottomAxis().ValueToPixel(1e9) - Chart->BottomAxis().ValueToPixel(1e8),
-                Decade, 1e-6);
+    const double Decade = Bottom.ToPixel(1e4) - Bottom.ToPixel(1e3);
+    EXPECT_NEAR(Bottom.ToPixel(1e9) - Bottom.ToPixel(1e8), Decade, 1e-6);
 }
 
 TEST_F(ChartWidget, MappingFollowsTheSize) {
-    const double Before = Chart->BottomAxis().ValueToPixel(1e7);
+    const TAxisMap Before = Chart->AxisMap(Chart->BottomAxis());
     Chart->resize(1000, 600);
-    EXPECT_GT(Chart->BottomAxis().ValueToPixel(1e7), Before + 400);
-    EXPECT_NEAR(Chart->LeftAxis().ValueToPixel(0.008), Chart->PlotRect().bottom() - 1, 1e-9);
+    EXPECT_GT(Chart->AxisMap(Chart->BottomAxis()).ToPixel(1e7), Before.ToPixel(1e7) + 400);
+    EXPECT_NEAR(Chart->AxisMap(Chart->LeftAxis()).ToPixel(0.008), Chart->PlotRect().bottom() - 1,
+                1e-9);
 }
 
 // Labels of both axes at a size: none overlaps another, none comes closer
@@ -149,7 +152,7 @@ TEST_F(ChartWidget, MappingFollowsTheSize) {
 void ExpectReadableLabels(const TChart& Chart) {
     for (const TChartAxis* Axis : {&Chart.BottomAxis(), &Chart.LeftAxis()}) {
         const bool Horizontal = Axis == &Chart.BottomAxis();
-        const auto Labels = Axis->DrawnLabels();
+        const auto Labels = Chart.DrawnLabels(*Axis);
         for (std::size_t A = 0; A < Labels.size(); ++A) {
             EXPECT_TRUE(QRectF(Chart.rect()).contains(Labels[A].Box))
                 << Labels[A].Text.toStdString();
@@ -166,7 +169,7 @@ void ExpectReadableLabels(const TChart& Chart) {
     }
 }
 
-QStringList Texts(const std::vector<TChartAxis::TDrawnLabel>& Labels) {
+QStringList Texts(const std::vector<TChart::TDrawnLabel>& Labels) {
     QStringList Out;
     for (const auto& L : Labels)
         Out << L.Text;
@@ -175,24 +178,25 @@ QStringList Texts(const std::vector<TChartAxis::TDrawnLabel>& Labels) {
 
 TEST_F(ChartWidget, LabelsAtTheDefaultSize) {
     ExpectReadableLabels(*Chart);
-    EXPECT_EQ(Texts(Chart->BottomAxis().DrawnLabels()),
+    EXPECT_EQ(Texts(Chart->DrawnLabels(Chart->BottomAxis())),
               QStringList({"1E3", "1E4", "1E5", "1E6", "1E7"}));
-    const QStringList Left = Texts(Chart->LeftAxis().DrawnLabels());
+    const QStringList Left = Texts(Chart->DrawnLabels(Chart->LeftAxis()));
     // The ends first, then the first multiple above the minimum.
     ASSERT_GE(Left.size(), 5);
     EXPECT_EQ(Left.mid(0, 3), QStringList({"0.008", "0.1", "0.01"}));
     EXPECT_LT(Left.size(), 20); // crowded multiples are left out
-    for (const auto& L : Chart->LeftAxis().DrawnLabels())
-        EXPECT_NEAR(L.Box.center().y(), Chart->LeftAxis().ValueToPixel(L.Value) + 0.5, 1e-9);
+    for (const auto& L : Chart->DrawnLabels(Chart->LeftAxis()))
+        EXPECT_NEAR(L.Box.center().y(), Chart->AxisMap(Chart->LeftAxis()).ToPixel(L.Value) + 0.5,
+                    1e-9);
 }
 
 TEST_F(ChartWidget, LabelsAtALargeSize) {
     Chart->resize(3840, 2160);
     ExpectReadableLabels(*Chart);
-    EXPECT_EQ(Texts(Chart->BottomAxis().DrawnLabels()),
+    EXPECT_EQ(Texts(Chart->DrawnLabels(Chart->BottomAxis())),
               QStringList({"1E3", "1E4", "1E5", "1E6", "1E7"}));
     // Room for the ends and every multiple of 0.005.
-    const QStringList Left = Texts(Chart->LeftAxis().DrawnLabels());
+    const QStringList Left = Texts(Chart->DrawnLabels(Chart->LeftAxis()));
     ASSERT_EQ(Left.size(), 20);
     EXPECT_EQ(Left.mid(0, 4), QStringList({"0.008", "0.1", "0.01", "0.015"}));
     EXPECT_EQ(Left.back(), "0.095");
@@ -202,19 +206,19 @@ TEST_F(ChartWidget, LabelsAtTheSmallestSizes) {
     for (QSize Size : {QSize(492, 273), QSize(200, 120), QSize(100, 80)}) {
         Chart->resize(Size);
         ExpectReadableLabels(*Chart);
-        EXPECT_FALSE(Chart->LeftAxis().DrawnLabels().empty());
+        EXPECT_FALSE(Chart->DrawnLabels(Chart->LeftAxis()).empty());
     }
 }
 
 TEST_F(ChartWidget, GrabShowsTheLineClippedToThePlot) {
     const QImage Image = Grab();
     const QRectF Plot = Chart->PlotRect();
-    const TChartAxis& B = Chart->BottomAxis();
-    const TChartAxis& L = Chart->LeftAxis();
+    const TAxisMap B = Chart->AxisMap(Chart->BottomAxis());
+    const TAxisMap L = Chart->AxisMap(Chart->LeftAxis());
     // On the line: the middle point, and halfway along the second segment.
-    EXPECT_TRUE(ColourAround(Image, B.ValueToPixel(1e4), L.ValueToPixel(0.03), Red));
-    const double MidX = (B.ValueToPixel(1e4) + B.ValueToPixel(3.8528e7)) / 2;
-    const double MidY = (L.ValueToPixel(0.03) + L.ValueToPixel(0.02)) / 2;
+    EXPECT_TRUE(ColourAround(Image, B.ToPixel(1e4), L.ToPixel(0.03), Red));
+    const double MidX = (B.ToPixel(1e4) + B.ToPixel(3.8528e7)) / 2;
+    const double MidY = (L.ToPixel(0.03) + L.ToPixel(0.02)) / 2;
     EXPECT_TRUE(ColourAround(Image, MidX, MidY, Red));
     // The first segment starts above the plot (0.1127 > 0.1): nothing of it
     // outside the wall, and it enters at the top edge.
@@ -305,8 +309,8 @@ TEST_F(ChartWidget, MarkTextDecidedPerPoint) {
         EXPECT_EQ(Asked[I], qMakePair(I, Marked->Label(I)));
     // Dark text right above the second point only (the text sits on the point).
     auto DarkAbove = [&](double Re) {
-        const int X = static_cast<int>(Chart->BottomAxis().ValueToPixel(Re));
-        const int Y = static_cast<int>(Chart->LeftAxis().ValueToPixel(0.012));
+        const int X = static_cast<int>(Chart->AxisMap(Chart->BottomAxis()).ToPixel(Re));
+        const int Y = static_cast<int>(Chart->AxisMap(Chart->LeftAxis()).ToPixel(0.012));
         int Dark = 0;
         for (int DY = 1; DY <= 14; ++DY)
             for (int DX = -15; DX <= 15; ++DX)
@@ -351,13 +355,50 @@ TEST_F(ChartWidget, SeriesAndChartReleaseEachOther) {
     EXPECT_EQ(Orphan->ParentChart(), nullptr);
 }
 
+TEST_F(ChartWidget, SeriesMoveBetweenChartsFromEitherSide) {
+    TChart Second;
+    // Taken over by the other chart: both ends of the link follow.
+    Second.AddSeries(Series);
+    EXPECT_EQ(Series->ParentChart(), &Second);
+    EXPECT_EQ(Chart->SeriesCount(), 0);
+    ASSERT_EQ(Second.SeriesCount(), 1);
+    // Back through the series itself, then off again through the chart.
+    Series->SetParentChart(Chart.get());
+    EXPECT_EQ(Second.SeriesCount(), 0);
+    ASSERT_EQ(Chart->SeriesCount(), 1);
+    Second.AddSeries(Series);
+    Second.AddSeries(Series); // once only
+    EXPECT_EQ(Second.SeriesCount(), 1);
+    Second.RemoveSeries(Series);
+    EXPECT_EQ(Series->ParentChart(), nullptr);
+    EXPECT_EQ(Second.SeriesCount(), 0);
+    EXPECT_EQ(Chart->SeriesCount(), 0);
+    // Its points no longer set the automatic range.
+    EXPECT_DOUBLE_EQ(Chart->CurrentRange(Chart->BottomAxis()).Max, 10.0);
+}
+
+TEST_F(ChartWidget, AxisSettingsLayTheChartOutAgain) {
+    const QRectF Before = Chart->PlotRect();
+    ASSERT_NEAR(Chart->AxisMap(Chart->LeftAxis()).ToPixel(0.1), Before.top(), 1e-9);
+    Chart->LeftAxis().SetMinMax(0.01, 0.05);
+    EXPECT_NEAR(Chart->AxisMap(Chart->LeftAxis()).ToPixel(0.05), Chart->PlotRect().top(), 1e-9);
+    EXPECT_EQ(Texts(Chart->DrawnLabels(Chart->LeftAxis())).mid(0, 2),
+              QStringList({"0.01", "0.05"}));
+    // Without the titles the plot takes their room on the left and below.
+    Chart->LeftAxis().SetTitle({});
+    Chart->BottomAxis().SetTitle({});
+    EXPECT_LT(Chart->PlotRect().left(), Before.left());
+    EXPECT_GT(Chart->PlotRect().bottom(), Before.bottom());
+}
+
 TEST_F(ChartWidget, AutomaticRangeFollowsNewPoints) {
     Series->AddXY(1e9, 0.02);
-    EXPECT_NEAR(Chart->BottomAxis().CurrentRange().Max, 1e9, 1e-3);
-    EXPECT_NEAR(Chart->BottomAxis().ValueToPixel(1e9), Chart->PlotRect().right() - 1, 1e-9);
+    EXPECT_NEAR(Chart->CurrentRange(Chart->BottomAxis()).Max, 1e9, 1e-3);
+    EXPECT_NEAR(Chart->AxisMap(Chart->BottomAxis()).ToPixel(1e9), Chart->PlotRect().right() - 1,
+                1e-9);
     // The fixed left axis does not move.
     Series->AddXY(1e9, 0.5);
-    EXPECT_DOUBLE_EQ(Chart->LeftAxis().CurrentRange().Max, 0.1);
+    EXPECT_DOUBLE_EQ(Chart->CurrentRange(Chart->LeftAxis()).Max, 0.1);
 }
 
 TEST_F(ChartWidget, TheSamePictureAtAnySize) {

@@ -1,6 +1,6 @@
 #pragma once
 // Pixel checks shared by the chart's picture tests.
-#include "platform/Chart.h"
+#include "chart/Chart.h"
 
 #include <QColor>
 #include <QRgb>
@@ -10,7 +10,7 @@
 // Whether a pixel shows Color blended over a light background with at least
 // a third coverage (antialiased lines cover two pixels in part).
 inline bool ShowsColour(QRgb Pixel, TColor Color) {
-    const QColor C = ColorToQColor(Color);
+    const QColor C = Chart::ColorToQColor(Color);
     const int Target[3] = {C.red(), C.green(), C.blue()};
     const int Seen[3] = {qRed(Pixel), qGreen(Pixel), qBlue(Pixel)};
     int Far = 0; // the channel farthest from white tells the coverage

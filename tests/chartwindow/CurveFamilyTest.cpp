@@ -3,12 +3,12 @@
 // of each rough curve to the fully rough law, the nine roughness marks, the
 // colours, the chart's settings, the silent stop on an engine fault, and a
 // picture of the chart showing the curves in their colours.
+#include "chart/Chart.h"
 #include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxPalette.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
 #include "platform/Errors.h"
 #include "tests/chart/PixelColour.h"
 #include "tests/support/MainFormFixture.h"
@@ -200,8 +200,8 @@ TEST_F(CurveFamily, ChartSettings) {
     EXPECT_FALSE(B.GridVisible());
     EXPECT_EQ(B.MinorTickCount(), 0);
     EXPECT_FALSE(B.TicksInnerVisible());
-    EXPECT_NEAR(B.CurrentRange().Min, CurveReynolds(0), 1e-9);
-    EXPECT_NEAR(B.CurrentRange().Max, CurveReynolds(88), 1e-3);
+    EXPECT_NEAR(Chart->CurrentRange(B).Min, CurveReynolds(0), 1e-9);
+    EXPECT_NEAR(Chart->CurrentRange(B).Max, CurveReynolds(88), 1e-3);
 
     const TChartAxis& L = Chart->LeftAxis();
     EXPECT_TRUE(L.Logarithmic());
@@ -227,16 +227,16 @@ TEST_F(CurveFamily, LabelsOfTheWindowAtTwoSizes) {
         QCoreApplication::processEvents();
         ASSERT_EQ(Chart->width(), Size.width());
         QStringList Bottom, Left;
-        for (const auto& L : Chart->BottomAxis().DrawnLabels())
+        for (const auto& L : Chart->DrawnLabels(Chart->BottomAxis()))
             Bottom << L.Text;
-        for (const auto& L : Chart->LeftAxis().DrawnLabels())
+        for (const auto& L : Chart->DrawnLabels(Chart->LeftAxis()))
             Left << L.Text;
         EXPECT_EQ(Bottom, QStringList({"1E3", "1E4", "1E5", "1E6", "1E7"})) << Size.width();
         EXPECT_EQ(Left.mid(0, 3), QStringList({"0.008", "0.1", "0.01"})) << Size.width();
         if (Size.width() > 1000) {
             EXPECT_EQ(Left.size(), 20);
         }
-        const auto Labels = Chart->LeftAxis().DrawnLabels();
+        const auto Labels = Chart->DrawnLabels(Chart->LeftAxis());
         for (std::size_t A = 0; A < Labels.size(); ++A)
             for (std::size_t B = A + 1; B < Labels.size(); ++B)
                 EXPECT_FALSE(Labels[A].Box.intersects(Labels[B].Box))
@@ -409,22 +409,22 @@ TEST_F(CurveFamily, GrabShowsTheCurvesInTheirColours) {
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
     const QImage Image = Chart->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    const TChartAxis& B = Chart->BottomAxis();
-    const TChartAxis& L = Chart->LeftAxis();
+    const TAxisMap B = Chart->AxisMap(Chart->BottomAxis());
+    const TAxisMap L = Chart->AxisMap(Chart->LeftAxis());
 
     // Each curve at point 70 where its neighbours are at least 5 pixels away.
     constexpr int J = 70;
     int Checked = 0;
     for (int K = 0; K < CurveCount; ++K) {
-        const double Y = L.ValueToPixel(Curve(K)->YValue(J));
+        const double Y = L.ToPixel(Curve(K)->YValue(J));
         bool Apart = true;
         for (int O = 0; O < CurveCount; ++O)
-            if (O != K && std::fabs(L.ValueToPixel(Curve(O)->YValue(J)) - Y) < 5.0)
+            if (O != K && std::fabs(L.ToPixel(Curve(O)->YValue(J)) - Y) < 5.0)
                 Apart = false;
         if (!Apart)
             continue;
         ++Checked;
-        const int PX = static_cast<int>(B.ValueToPixel(CurveReynolds(J)) + 0.5);
+        const int PX = static_cast<int>(B.ToPixel(CurveReynolds(J)) + 0.5);
         bool Found = false;
         for (int DY = -1; DY <= 1 && !Found; ++DY)
             Found =

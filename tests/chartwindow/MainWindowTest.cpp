@@ -1,9 +1,9 @@
 // The main window as a user meets it: title, size limits, tool bar with the
 // two image buttons in order, chart area, status bar, and the help button
 // handing the help page's path to the desktop.
+#include "chart/Chart.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
 #include "tests/support/MainFormFixture.h"
 
 #include <QProcess>

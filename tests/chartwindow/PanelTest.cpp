@@ -2,10 +2,10 @@
 // into the four edits recomputes the Reynolds number, moving the mouse over
 // the chart writes the readout, and the fluid button fills density and
 // viscosity from the library file.
+#include "chart/Chart.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "fmtedit/TxFmtEdit.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
 #include "tests/support/MainFormFixture.h"
 
 #include <QApplication>
@@ -85,9 +85,11 @@ TEST_F(Panel, BadInputEmptiesTheResultUntilTheNextGoodChange) {
 
 TEST_F(Panel, ReadoutUnderThePointer) {
     TChart* C = Chart();
+    const TAxisMap Bottom = C->AxisMap(C->BottomAxis());
+    const TAxisMap Left = C->AxisMap(C->LeftAxis());
     // The pointer at the nearest whole pixel: the values within the pixel grid.
-    const int X = static_cast<int>(std::lround(C->BottomAxis().ValueToPixel(1e5)));
-    const int Y = static_cast<int>(std::lround(C->LeftAxis().ValueToPixel(0.02)));
+    const int X = static_cast<int>(std::lround(Bottom.ToPixel(1e5)));
+    const int Y = static_cast<int>(std::lround(Left.ToPixel(0.02)));
     MoveMouse(X, Y);
     const QString Text = Status();
     ASSERT_TRUE(Text.startsWith(QStringLiteral("Re="))) << Text.toStdString();
@@ -96,21 +98,21 @@ TEST_F(Panel, ReadoutUnderThePointer) {
     // Within the pixel grid of the two axes.
     const double Re = Parts[0].mid(3).toDouble();
     const double F = Parts[1].mid(2).toDouble();
-    const double ReStep = C->BottomAxis().PixelToValue(X + 1) / C->BottomAxis().PixelToValue(X);
-    const double FStep = C->LeftAxis().PixelToValue(Y - 1) / C->LeftAxis().PixelToValue(Y);
+    const double ReStep = Bottom.ToValue(X + 1) / Bottom.ToValue(X);
+    const double FStep = Left.ToValue(Y - 1) / Left.ToValue(Y);
     EXPECT_LE(std::fabs(std::log(Re / 1e5)), std::log(ReStep) + 0.005) << Text.toStdString();
     EXPECT_LE(std::fabs(std::log(F / 0.02)), std::log(FStep) + 0.0005) << Text.toStdString();
     EXPECT_TRUE(Parts[2].startsWith(QStringLiteral(" k(turb)="))) << Text.toStdString();
 
     // The pointer exactly there (a scaled screen reports positions between pixels).
-    MoveMouse(C->BottomAxis().ValueToPixel(1e5), C->LeftAxis().ValueToPixel(0.02));
+    MoveMouse(Bottom.ToPixel(1e5), Left.ToPixel(0.02));
     EXPECT_EQ(Status().toStdString(), "Re=1E005, f=0.02,  k(turb)=0.00108");
 }
 
 TEST_F(Panel, ReadoutFollowsTheDiameterOnly) {
     TChart* C = Chart();
-    const double X = C->BottomAxis().ValueToPixel(1e5);
-    const double Y = C->LeftAxis().ValueToPixel(0.05);
+    const double X = C->AxisMap(C->BottomAxis()).ToPixel(1e5);
+    const double Y = C->AxisMap(C->LeftAxis()).ToPixel(0.05);
     MoveMouse(X, Y);
     const QString Before = Status();
     EXPECT_TRUE(Before.endsWith(QStringLiteral("k(turb)=0.0216"))) << Before.toStdString();

@@ -244,7 +244,8 @@ TEST_F(Panel, DiameterTypedInMillimetres) {
 
 TEST_F(Panel, ReadoutRoughnessInTheDiametersUnit) {
     TChart* C = Chart();
-    const double X = C->BottomAxis().ValueToPixel(1e5), Y = C->LeftAxis().ValueToPixel(0.02);
+    const double X = C->AxisMap(C->BottomAxis()).ToPixel(1e5),
+                 Y = C->AxisMap(C->LeftAxis()).ToPixel(0.02);
     MoveMouse(X, Y);
     EXPECT_EQ(Status().toStdString(), "Re=1E005, f=0.02,  k(turb)=0.00108");
     Edit(3)->setUnitsValue(1); // the 1 m diameter shown as 1000 mm

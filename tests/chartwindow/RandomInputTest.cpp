@@ -11,7 +11,7 @@
 #include "chartwindow/TxZorvelDiagram.h"
 #include "fmtedit/TxFmtEdit.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
+#include "chart/Chart.h"
 #include "platform/NumberText.h"
 #include "platform/Variant.h"
 

@@ -6,7 +6,7 @@
 #include "chartwindow/TxZorvelDiagram.h"
 #include "fmtedit/TxFmtEdit.h"
 #include "platform/Application.h"
-#include "platform/Chart.h"
+#include "chart/Chart.h"
 
 #include <QApplication>
 #include <QDialog>
