@@ -26,6 +26,11 @@ const QColor WallFrameColor(128, 128, 128);
 const QColor GridColor(192, 192, 192);
 const QColor TextColor(0, 0, 0);
 const QColor MarkBackColor(255, 255, 255);
+// The user's point: a black ring with a white centre, a style no curve has,
+// and a thin grey line across the plot.
+const QColor MarkerColor(0, 0, 0);
+const QColor MarkerFillColor(255, 255, 255);
+const QColor MarkerLineColor(96, 96, 96);
 
 QRectF ToQRectF(const ChartLayout::TRect& R) {
     return QRectF(R.X, R.Y, R.Width, R.Height);
@@ -153,6 +158,20 @@ void TChart::RemoveSeries(TLineSeries* Series) {
     Invalidate();
 }
 
+void TChart::SetMarker(const std::optional<QPointF>& Point) {
+    if (FMarker == Point)
+        return;
+    FMarker = Point;
+    // The layout does not depend on the marker: a repaint is enough.
+    update();
+}
+
+ChartMarker::TPlacement TChart::MarkerPlacement() const {
+    const ChartLayout::TLayout& L = CurrentView().Layout;
+    const QPointF P = FMarker.value_or(QPointF());
+    return ChartMarker::Place(L.Bottom.Map, L.Left.Map, L.Plot, P.x(), P.y());
+}
+
 void TChart::Invalidate() {
     FView.reset();
     update();
@@ -259,6 +278,40 @@ void TChart::Paint(QPainter& Painter, const TView& View) const {
     Painter.setRenderHint(QPainter::Antialiasing, true);
     for (TLineSeries* S : FSeries)
         DrawMarks(Painter, L, *S);
+    DrawMarker(Painter, L);
+    Painter.restore();
+}
+
+void TChart::DrawMarker(QPainter& Painter, const ChartLayout::TLayout& L) const {
+    if (!FMarker)
+        return;
+    const ChartMarker::TPlacement M =
+        ChartMarker::Place(L.Bottom.Map, L.Left.Map, L.Plot, FMarker->x(), FMarker->y());
+    const QPointF Centre(M.X, M.Y);
+    Painter.save();
+    if (M.LineVisible) {
+        Painter.setRenderHint(QPainter::Antialiasing, false);
+        Painter.setPen(QPen(MarkerLineColor, 1.0));
+        Painter.drawLine(QPointF(M.X, L.Plot.Top()), QPointF(M.X, L.Plot.Bottom() - 1.0));
+    }
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    if (M.Outside()) {
+        // An arrow beyond the ring, pointing the way to the point (screen y
+        // grows downwards, values upwards).
+        QPointF Dir(M.DirX, -M.DirY);
+        Dir /= std::hypot(Dir.x(), Dir.y());
+        const QPointF Across(-Dir.y(), Dir.x());
+        const double R = ChartMarker::RingRadius;
+        const QPointF Tip = Centre + Dir * (R + 9.0);
+        const QPointF Base = Centre + Dir * (R + 3.0);
+        const QPolygonF Arrow({Tip, Base + Across * 4.0, Base - Across * 4.0});
+        Painter.setPen(Qt::NoPen);
+        Painter.setBrush(MarkerColor);
+        Painter.drawPolygon(Arrow);
+    }
+    Painter.setPen(QPen(MarkerColor, 2.0));
+    Painter.setBrush(MarkerFillColor);
+    Painter.drawEllipse(Centre, ChartMarker::RingRadius, ChartMarker::RingRadius);
     Painter.restore();
 }
 

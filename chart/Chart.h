@@ -14,6 +14,7 @@
 #include "chart/AxisRange.h"
 #include "chart/ChartAxis.h"
 #include "chart/ChartLayout.h"
+#include "chart/ChartMarker.h"
 #include "chart/LineSeries.h"
 #include "platform/Color.h"
 
@@ -23,6 +24,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QFont;
@@ -64,6 +66,16 @@ public:
     // detaches it; the same as Series->SetParentChart(this or null).
     void AddSeries(TLineSeries* Series);
     void RemoveSeries(TLineSeries* Series);
+
+    // A point of the user's own over the curves (X on the bottom axis, Y on
+    // the left): a black ring with a white centre and a thin vertical line at
+    // X across the plot, drawn over everything else; on the plot's edge with
+    // an arrow when the point lies outside the axes' ranges (ChartMarker).
+    // None by default. It takes no part in the axes' automatic ranges.
+    const std::optional<QPointF>& Marker() const { return FMarker; }
+    void SetMarker(const std::optional<QPointF>& Point);
+    // Where the marker is drawn at the widget's present size.
+    ChartMarker::TPlacement MarkerPlacement() const;
 
     // Lays the chart out again and repaints it: the axes and the series call
     // it whenever what is drawn changes.
@@ -116,11 +128,13 @@ private:
     void DrawSeries(QPainter& Painter, const ChartLayout::TLayout& L,
                     const TLineSeries& Series) const;
     void DrawMarks(QPainter& Painter, const ChartLayout::TLayout& L, TLineSeries& Series) const;
+    void DrawMarker(QPainter& Painter, const ChartLayout::TLayout& L) const;
 
     TChartAxis FBottomAxis;
     TChartAxis FLeftAxis;
     TColor FPanelColor = 0x00F0F0F0;
     TColor FBackWallColor = 0x00FFFFFF;
     std::vector<TLineSeries*> FSeries;
+    std::optional<QPointF> FMarker;
     mutable std::unique_ptr<TView> FView; // for the widget's contents rect; null when stale
 };

@@ -1,7 +1,7 @@
 #include "chartwindow/TxCurveFamily.h"
 
-#include "chartwindow/TxPalette.h"
 #include "chart/Chart.h"
+#include "chartwindow/TxPalette.h"
 #include "platform/CheckedMath.h"
 #include "platform/NumberText.h"
 

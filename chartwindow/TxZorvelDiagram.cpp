@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -267,6 +268,7 @@ void TZorvelDiagram::FmtEdit1Change() {
 
 void TZorvelDiagram::UpdateOperatingPoint() {
     QString Text;
+    std::optional<QPointF> Marker;
     try {
         const double Density = NumberOf(ui->FmtEdit1);
         const double Velocity = NumberOf(ui->FmtEdit2);
@@ -289,10 +291,14 @@ void TZorvelDiagram::UpdateOperatingPoint() {
             std::string(TxFlow::RegimeWord(Point.Regime)), Shown, TxConv::Cp1252ToUtf8(Unit)));
         if (Point.Critical)
             Text += QStringLiteral("\nCritical zone (Re 2300 to 4000): f is uncertain");
+        Marker = QPointF(Re, Point.FrictionFactor);
     } catch (const std::exception&) {
-        // Any input that fails leaves the label empty, as the Reynolds label.
+        // Any input that fails leaves the label empty, as the Reynolds label,
+        // and takes the marker off the chart.
         Text.clear();
+        Marker.reset();
     }
+    ui->Chart1->SetMarker(Marker);
     ui->Label11->setText(Text);
     ui->Label11->setAccessibleDescription(Text.isEmpty() ? QStringLiteral("none") : Text);
 }

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+
 namespace {
 
 using TestSupport::ShownMainFormTest;
@@ -158,6 +161,81 @@ TEST_F(OperatingPointTest, ToolBarEditReachedByTab) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
     EXPECT_EQ(QApplication::focusWidget(), Child<QWidget>("FmtEdit5"));
+}
+
+// ---- the marker on the chart ----
+
+// The colour of a pixel of the chart's picture at a position in its pixels.
+QColor PixelAt(const QImage& Picture, double X, double Y) {
+    return Picture.pixelColor(static_cast<int>(std::floor(X)), static_cast<int>(std::floor(Y)));
+}
+bool IsDark(const QColor& C) {
+    return C.red() < 90 && C.green() < 90 && C.blue() < 90;
+}
+// The marker's line: a neutral grey, darker than any grid.
+bool IsMarkerLine(const QColor& C) {
+    return C.red() == C.green() && C.green() == C.blue() && C.red() < 128;
+}
+
+TEST_F(OperatingPointTest, MarkerWhereTheAxesPutTheOperatingPoint) {
+    Pipe("998.2", "2", "0.05", "1.002e-3", "0.045");
+    TChart* C = Chart();
+    ASSERT_TRUE(C->Marker().has_value());
+    const double Re = 998.2 * 2.0 * 0.05 / 1.002e-3;
+    EXPECT_NEAR(C->Marker()->x() / Re, 1.0, 1e-12);
+    EXPECT_NEAR(C->Marker()->y(), 0.02183, 5e-6);
+    const ChartMarker::TPlacement P = C->MarkerPlacement();
+    EXPECT_FALSE(P.Outside());
+    EXPECT_DOUBLE_EQ(P.X, C->AxisMap(C->BottomAxis()).ToPixel(C->Marker()->x()) + 0.5);
+    EXPECT_DOUBLE_EQ(P.Y, C->AxisMap(C->LeftAxis()).ToPixel(C->Marker()->y()) + 0.5);
+
+    const QImage Picture = C->grab().toImage();
+    // A white centre inside a black ring.
+    EXPECT_EQ(PixelAt(Picture, P.X, P.Y), QColor(Qt::white));
+    for (const auto& [DX, DY] :
+         {std::pair{4.5, 0.0}, std::pair{-4.5, 0.0}, std::pair{0.0, 4.5}, std::pair{0.0, -4.5}})
+        EXPECT_TRUE(IsDark(PixelAt(Picture, P.X + DX, P.Y + DY))) << DX << "," << DY;
+    // The thin line across the plot at the same Re, at the top and the foot.
+    const QRectF Plot = C->PlotRect();
+    EXPECT_TRUE(IsMarkerLine(PixelAt(Picture, P.X, Plot.top() + 2)));
+    EXPECT_TRUE(IsMarkerLine(PixelAt(Picture, P.X, Plot.bottom() - 3)));
+    EXPECT_EQ(PixelAt(Picture, P.X + 3, Plot.top() + 2), QColor(Qt::white));
+
+    // A smoother pipe moves the marker down towards the smooth curve.
+    TypeInto(5, QStringLiteral("0.0015"));
+    EXPECT_GT(C->MarkerPlacement().Y, P.Y + 5);
+    EXPECT_DOUBLE_EQ(C->MarkerPlacement().X, P.X);
+}
+
+TEST_F(OperatingPointTest, MarkerOnTheEdgeWithAnArrowOutsideTheRanges) {
+    // Re of about 50: left of the chart's first Reynolds number, and its
+    // laminar f = 1.28 above the left axis' 0.1.
+    Pipe("998.2", "0.001", "0.05", "1.002e-3", "0.045");
+    TChart* C = Chart();
+    const ChartMarker::TPlacement P = C->MarkerPlacement();
+    EXPECT_EQ(P.DirX, -1);
+    EXPECT_EQ(P.DirY, 1);
+    EXPECT_FALSE(P.LineVisible);
+    const QRectF Plot = C->PlotRect();
+    EXPECT_DOUBLE_EQ(P.X, Plot.left() + 0.5);
+    EXPECT_DOUBLE_EQ(P.Y, Plot.top() + 0.5);
+    const QImage Picture = C->grab().toImage();
+    // The arrow points up and left, beyond the ring.
+    const double Away = (ChartMarker::RingRadius + 5.0) / std::sqrt(2.0);
+    EXPECT_TRUE(IsDark(PixelAt(Picture, P.X - Away, P.Y - Away)));
+    // Far right of the plot on the same row there is no ring.
+    EXPECT_FALSE(IsDark(PixelAt(Picture, Plot.right() - 5, P.Y + 1)));
+}
+
+TEST_F(OperatingPointTest, NoMarkerWithoutAnOperatingPoint) {
+    Pipe("998.2", "2", "0.05", "1.002e-3", "0.045");
+    const ChartMarker::TPlacement Before = Chart()->MarkerPlacement();
+    TypeInto(3, QStringLiteral("0"));
+    EXPECT_FALSE(Chart()->Marker().has_value());
+    const QImage Picture = Chart()->grab().toImage();
+    EXPECT_FALSE(IsDark(PixelAt(Picture, Before.X + 4.5, Before.Y)));
+    TypeInto(3, QStringLiteral("0.05"));
+    EXPECT_TRUE(Chart()->Marker().has_value());
 }
 
 // ---- the materials library ----
