@@ -8,6 +8,7 @@
 #include "chart/ChartLayout.h"
 #include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxZorvelDiagram.h"
+#include "fmtedit/TxFmtEdit.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
 #include "platform/NumberText.h"
@@ -108,6 +109,23 @@ void BM_Layout3840x2160(benchmark::State& S) {
     LayoutAlone(S, QSize(3840, 2160));
 }
 
+// One keystroke in the panel: the velocity edit's text changes, which runs
+// the form's handler (the Reynolds label, the operating point with its
+// Colebrook solution, the label and the chart's marker), and the chart is
+// repainted. Against BM_RepaintDefaultWindow, the repaint alone.
+void BM_KeystrokeWithRepaint(benchmark::State& State) {
+    TWindow Window(DefaultChartSize());
+    auto* Velocity = Window.Form.findChild<TFmtEdit*>(QStringLiteral("FmtEdit2"));
+    QImage Image(Window.Chart->size(), QImage::Format_ARGB32_Premultiplied);
+    const QString Texts[2] = {QStringLiteral("2.5"), QStringLiteral("2.51")};
+    int I = 0;
+    for (auto _ : State) {
+        Velocity->setText(Texts[I++ & 1]);
+        Window.Chart->render(&Image, QPoint(), QRegion(), QWidget::RenderFlags());
+        benchmark::DoNotOptimize(Image.constBits());
+    }
+}
+
 void BM_BuildCurveFamily(benchmark::State& State) {
     for (auto _ : State) {
         QObject Owner;
@@ -143,6 +161,7 @@ BENCHMARK(BM_DrawWithLayoutDefault)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DrawWithLayout3840x2160)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayoutDefault)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Layout3840x2160)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_KeystrokeWithRepaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BuildCurveFamily)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CreateMainWindow)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CreateBareWindow)->Unit(benchmark::kMillisecond);
