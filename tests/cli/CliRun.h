@@ -37,13 +37,16 @@ struct TRun {
 };
 
 // Runs the program with Args, Input on its standard input; OutFile, when
-// given, receives its standard output instead.
-inline TRun Run(const QStringList& Args, const QByteArray& Input = {},
-                const QString& OutFile = {}) {
+// given, receives its standard output instead; Folder is its working folder
+// (the test's own when empty).
+inline TRun Run(const QStringList& Args, const QByteArray& Input = {}, const QString& OutFile = {},
+                const QString& Folder = {}) {
     TRun R;
     QProcess P;
     if (!OutFile.isEmpty())
         P.setStandardOutputFile(OutFile);
+    if (!Folder.isEmpty())
+        P.setWorkingDirectory(Folder);
     P.start(QStringLiteral(ZORVEL_CLI), Args);
     if (!P.waitForStarted(10000))
         return R;
