@@ -23,7 +23,7 @@ namespace TxCliCommands {
 
 namespace {
 
-// A command line that names too little: the message says what is missing.
+// A command line that cannot be carried out as it stands: the message says why.
 class EUsageError : public Exception {
 public:
     using Exception::Exception;
@@ -56,7 +56,8 @@ const char* const FrictionFactorFooter =
     "appended; a row that fails gets empty results and a message naming its\n"
     "line on standard error. --f0 and --colebrook-only then serve the rows\n"
     "that leave those cells empty.\n"
-    "Example: zorvel-cli ff --re 1e5 --roughness 0.05 --diameter 1 --f0 0.02";
+    "Example:\n"
+    "  zorvel-cli ff --re 1e5 --roughness 0.05 --diameter 1 --f0 0.02";
 
 const char* const ReynoldsFooter =
     "Re = ((density * velocity) * diameter) / viscosity, in consistent units\n"
@@ -64,8 +65,8 @@ const char* const ReynoldsFooter =
     "three-digit label text: '162601.62601626015 1.63E005'.\n"
     "--csv reads a header naming density, velocity, diameter and viscosity\n"
     "and writes each row with re,re_label appended.\n"
-    "Example: zorvel-cli re --density 1.2 --velocity 2.5 --diameter 1 "
-    "--viscosity 1.845e-5";
+    "Example:\n"
+    "  zorvel-cli re --density 1.2 --velocity 2.5 --diameter 1 --viscosity 1.845e-5";
 
 const char* const FamilyFooter =
     "One line per point: k (curve, 19 = roughest first, 0 = smooth), j (point\n"
@@ -98,12 +99,8 @@ CLI::Option* AddCsv(CLI::App& Command, std::string& Target, const std::string& D
     return Command.add_option("--csv", Target, Description)->expected(0, 1)->type_name("[FILE|-]");
 }
 
-// The names of the options that were not given, for a usage message.
-std::string Missing(const std::vector<std::pair<const char*, bool>>& Options) {
-    std::vector<const char*> Names;
-    for (const auto& [Name, Given] : Options)
-        if (!Given)
-            Names.push_back(Name);
+// "a", "a and b", "a, b and c".
+std::string NameList(const std::vector<const char*>& Names) {
     std::string Text;
     for (std::size_t I = 0; I < Names.size(); ++I) {
         if (I > 0)
@@ -113,21 +110,16 @@ std::string Missing(const std::vector<std::pair<const char*, bool>>& Options) {
     return Text;
 }
 
-// The single values are all given, or none of them with --csv (the rows
-// give them then).
+// The single values (name, given) are all given, or none of them with --csv,
+// whose rows give them then.
 void RequireAllOrCsv(const std::vector<std::pair<const char*, bool>>& Options, bool Csv) {
-    if (Csv) {
-        std::vector<std::pair<const char*, bool>> Given;
-        for (const auto& [Name, IsGiven] : Options)
-            Given.emplace_back(Name, !IsGiven);
-        const std::string Names = Missing(Given);
-        if (!Names.empty())
-            throw EUsageError("--csv takes the values from its rows: leave out " + Names);
-        return;
-    }
-    const std::string Names = Missing(Options);
-    if (!Names.empty())
-        throw EUsageError(Names + (Names.find(' ') == std::string::npos ? " is" : " are") +
+    std::vector<const char*> Given, Missing;
+    for (const auto& [Name, IsGiven] : Options)
+        (IsGiven ? Given : Missing).push_back(Name);
+    if (Csv && !Given.empty())
+        throw EUsageError("--csv takes the values from its rows: leave out " + NameList(Given));
+    if (!Csv && !Missing.empty())
+        throw EUsageError(NameList(Missing) + (Missing.size() == 1 ? " is" : " are") +
                           " required (or --csv to read rows)");
 }
 
@@ -144,7 +136,7 @@ int RunCsv(const TStreams& Streams, const std::string& File,
     if (!File.empty() && File != "-") {
         Opened.reset(std::fopen(File.c_str(), "rb"));
         if (!Opened)
-            throw EUsageError("cannot open " + File + ": " + std::strerror(errno));
+            throw TxCsvStream::EInputError("cannot open " + File + ": " + std::strerror(errno));
         In = Opened.get();
         Name = File;
     }
