@@ -1,5 +1,5 @@
 # Set-up and build commands (README.md):
-#   make run      installs what building and running need, builds, starts the window
+#   make run      installs what building and running need, builds (zorvel-cli too), starts the window
 #   make test     the same, plus the test libraries and Xvfb; every test (with sanitizers)
 #   make fuzz     fuzzes every parser of outside data for a while (FUZZ_SECONDS each)
 #   make package  the Debian package zorvel_<version>_<arch>.deb in $(BUILD_DIR)
@@ -10,7 +10,7 @@ BUILD_DIR ?= build/release
 TEST_DIR  ?= build/test
 FUZZ_DIR  ?= build/fuzz
 JOBS      ?= $(shell nproc)
-# Seconds each fuzz target runs under `make fuzz` (six targets).
+# Seconds each fuzz target runs under `make fuzz` (seven targets).
 FUZZ_SECONDS ?= 30
 
 deps:
@@ -26,7 +26,7 @@ $(BUILD_DIR)/build.ninja: | run-deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEL_TESTS=OFF
 
 build: run-deps $(BUILD_DIR)/build.ninja
-	cmake --build $(BUILD_DIR) --target Zorvel -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target Zorvel zorvel-cli -j $(JOBS)
 
 run: build
 	@if [ -z "$$DISPLAY$$WAYLAND_DISPLAY$$QT_QPA_PLATFORM" ]; then \
@@ -70,7 +70,7 @@ fuzz: fuzz-build
 
 # The program stripped, with its desktop files, as a Debian package (CPack).
 package: package-deps $(BUILD_DIR)/build.ninja
-	cmake --build $(BUILD_DIR) --target Zorvel zorvel_docs -j $(JOBS)
+	cmake --build $(BUILD_DIR) --target Zorvel zorvel-cli zorvel_docs -j $(JOBS)
 	cd $(BUILD_DIR) && cpack -G DEB
 
 clean:

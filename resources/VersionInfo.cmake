@@ -45,12 +45,23 @@ if(NOT CMAKE_OBJCOPY)
   find_program(CMAKE_OBJCOPY NAMES objcopy REQUIRED)
 endif()
 
-# zorvel_embed_version(<target>): writes the version data and adds it to the
-# target's executable after every link.
+# zorvel_embed_version(<target> [DESCRIPTION <text>] [INTERNAL_NAME <name>]):
+# writes the version data and adds it to the target's executable after every
+# link. Another executable of the product names itself with DESCRIPTION (the
+# "FileDescription") and INTERNAL_NAME (the "InternalName" and
+# "OriginalFilename"); product name and versions stay those of the product.
 function(zorvel_embed_version target)
+  cmake_parse_arguments(V "" "DESCRIPTION;INTERNAL_NAME" "" ${ARGN})
+  set(strings ${ZORVEL_VERSION_STRINGS})
+  if(V_DESCRIPTION)
+    list(TRANSFORM strings REPLACE "^FileDescription=.*" "FileDescription=${V_DESCRIPTION}")
+  endif()
+  if(V_INTERNAL_NAME)
+    list(TRANSFORM strings REPLACE "^(InternalName|OriginalFilename)=.*" "\\1=${V_INTERNAL_NAME}")
+  endif()
   set(data "${CMAKE_CURRENT_BINARY_DIR}/${target}.versioninfo")
   set(string_args "")
-  foreach(s IN LISTS ZORVEL_VERSION_STRINGS)
+  foreach(s IN LISTS strings)
     list(APPEND string_args --string "${s}")
   endforeach()
   add_custom_command(

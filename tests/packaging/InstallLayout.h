@@ -20,6 +20,7 @@ namespace InstallLayout {
 inline std::set<std::string> ExpectedFiles(const QString& SourceDir) {
     std::set<std::string> Files = {
         "bin/zorvel",
+        "bin/zorvel-cli",
         "lib/zorvel/Zorvel",
         "share/applications/org.example.zorvel.desktop",
         "share/metainfo/org.example.zorvel.metainfo.xml",
@@ -31,6 +32,7 @@ inline std::set<std::string> ExpectedFiles(const QString& SourceDir) {
         "share/icons/hicolor/256x256/apps/zorvel.png",
         "share/icons/hicolor/scalable/apps/zorvel.svg",
         "share/man/man1/zorvel.1.gz",
+        "share/man/man1/zorvel-cli.1.gz",
         "share/doc/zorvel/README.md",
         "share/doc/zorvel/copyright",
         "share/doc/zorvel/changelog.gz",

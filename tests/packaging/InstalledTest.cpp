@@ -85,6 +85,35 @@ TEST(InstalledFiles, ProgramIsStrippedAndKeepsItsVersionData) {
     EXPECT_TRUE(Sections.contains(QStringLiteral(" .versioninfo "))) << "version data lost";
 }
 
+TEST(InstalledFiles, CommandLineProgramInBinIsStrippedAndKeepsItsVersionData) {
+    const QFileInfo Cli(Installed(QStringLiteral("bin/zorvel-cli")));
+    EXPECT_FALSE(Cli.isSymLink()) << "it reads nothing beside itself: a program of its own";
+    EXPECT_TRUE(Cli.isExecutable());
+    EXPECT_TRUE(Cli.permissions() & QFileDevice::ExeOther);
+    if (HaveTool(QStringLiteral("readelf"))) {
+        const TRun R = RunTool(QStringLiteral("readelf"),
+                               {QStringLiteral("-S"), QStringLiteral("-W"), Cli.filePath()});
+        ASSERT_EQ(R.ExitCode, 0) << R.Err.toStdString();
+        const QString Sections = QString::fromUtf8(R.Out);
+        EXPECT_FALSE(Sections.contains(QStringLiteral(" .symtab "))) << "not stripped";
+        EXPECT_TRUE(Sections.contains(QStringLiteral(" .versioninfo "))) << "version data lost";
+    }
+    // Started from another folder, it finds its own version data and computes.
+    QProcess Program;
+    Program.setWorkingDirectory(QDir::tempPath());
+    Program.start(Cli.filePath(), {QStringLiteral("--version")});
+    ASSERT_TRUE(Program.waitForFinished(30000));
+    EXPECT_EQ(Program.exitCode(), 0) << Program.readAllStandardError().toStdString();
+    EXPECT_EQ(Program.readAllStandardOutput().toStdString(), "Zorvel " ZORVEL_VERSION "\n");
+    const TRun Ff = RunTool(Cli.filePath(),
+                            {QStringLiteral("ff"), QStringLiteral("--re"), QStringLiteral("1e5"),
+                             QStringLiteral("--roughness"), QStringLiteral("0.05"),
+                             QStringLiteral("--diameter"), QStringLiteral("1"),
+                             QStringLiteral("--f0"), QStringLiteral("0.02")});
+    EXPECT_EQ(Ff.ExitCode, 0) << Ff.Err.toStdString();
+    EXPECT_EQ(Ff.Out.toStdString(), "0.07141320239589043 2 fully-rough\n");
+}
+
 class IconSize : public ::testing::TestWithParam<int> {};
 
 TEST_P(IconSize, PictureHasTheSizeItsFolderNames) {
@@ -169,6 +198,30 @@ TEST(ManPage, ReadsAndDescribesTheFilesAndTheUserLibrary) {
     for (const char* Mention :
          {"/usr/lib/zorvel/Zorvel.ini", "~/Documents/Velkaro/Zorvel/Zorvel.ini",
           "/usr/lib/zorvel/Help/index.htm", "XDG_CONFIG_HOME", "HOME"})
+        EXPECT_TRUE(Page.contains(QString::fromUtf8(Mention))) << Mention;
+    if (HaveTool(QStringLiteral("groff"))) {
+        QProcess Groff;
+        Groff.start(QStringLiteral("groff"),
+                    {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z")});
+        ASSERT_TRUE(Groff.waitForStarted(10000));
+        Groff.write(Unzip.Out);
+        Groff.closeWriteChannel();
+        ASSERT_TRUE(Groff.waitForFinished(30000));
+        EXPECT_EQ(Groff.exitCode(), 0);
+        EXPECT_EQ(Groff.readAllStandardError().toStdString(), "") << "roff warnings";
+    }
+}
+
+TEST(ManPage, CommandLinePageReadsAndDescribesEveryCommand) {
+    const TRun Unzip = RunTool(
+        QStringLiteral("gzip"),
+        {QStringLiteral("-dc"), Installed(QStringLiteral("share/man/man1/zorvel-cli.1.gz"))});
+    ASSERT_EQ(Unzip.ExitCode, 0) << Unzip.Err.toStdString();
+    const QString Page = QString::fromUtf8(Unzip.Out);
+    EXPECT_TRUE(Page.startsWith(QStringLiteral(".TH ZORVEL-CLI 1 ")));
+    EXPECT_TRUE(Page.contains(QStringLiteral("\"Zorvel %1\"").arg(ZORVEL_VERSION)));
+    for (const char* Mention : {".B zorvel-cli ff", ".B zorvel-cli re", ".B zorvel-cli family",
+                                "0.07141320239589043 2 fully-rough", "EXIT STATUS"})
         EXPECT_TRUE(Page.contains(QString::fromUtf8(Mention))) << Mention;
     if (HaveTool(QStringLiteral("groff"))) {
         QProcess Groff;

@@ -1,0 +1,65 @@
+#pragma once
+// The subcommands of zorvel-cli and the program's one entry.
+//
+// Each subcommand is a row of Commands: its name, a one-line description and
+// a Define function. Define adds the subcommand's options to its CLI::App and
+// returns the function that runs it once the command line has been parsed;
+// the option values live in an object that the returned function holds. A
+// new subcommand is one more Define function and one more row.
+//
+// Exit status, for every subcommand: 0 done; 1 a comma-separated run went
+// through but some rows failed (their results are empty, each named on
+// standard error); 2 nothing usable came out: bad arguments, an input that
+// cannot be read or has no usable header, an arithmetic fault of a single
+// calculation, an output that cannot be written. Every error is one line on
+// standard error, starting with "zorvel-cli: ".
+#include <cstdio>
+#include <functional>
+
+namespace CLI {
+class App;
+}
+
+namespace TxCliCommands {
+
+inline constexpr char ProgramName[] = "zorvel-cli";
+
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitRowsFailed = 1;
+inline constexpr int ExitFailure = 2;
+
+struct TStreams {
+    std::FILE* In;
+    std::FILE* Out;
+    std::FILE* Err;
+};
+
+// Runs a parsed subcommand and returns its exit status; errors are raised as
+// exceptions whose message is the error line (without the program's name).
+using TRunCommand = std::function<int(const TStreams& Streams)>;
+using TDefineCommand = TRunCommand (*)(CLI::App& Command);
+
+struct TCommand {
+    const char* Name;
+    const char* Description;
+    TDefineCommand Define;
+};
+
+// ff: one friction factor, or one per row of a comma-separated stream.
+TRunCommand DefineFrictionFactor(CLI::App& Command);
+// re: the Reynolds number of the window's panel, singly or per row.
+TRunCommand DefineReynolds(CLI::App& Command);
+// family: the points of the chart's curve family in build order.
+TRunCommand DefineFamily(CLI::App& Command);
+
+inline constexpr TCommand Commands[] = {
+    {"ff", "Darcy friction factor by the chart's engine", DefineFrictionFactor},
+    {"re", "Reynolds number as the panel computes it", DefineReynolds},
+    {"family", "The chart's 20 x 89 curve points (k, j, Re, f)", DefineFamily},
+};
+
+// Parses the command line, runs the chosen subcommand on Streams and returns
+// the exit status.
+int Main(int Argc, const char* const* Argv, const TStreams& Streams);
+
+} // namespace TxCliCommands

@@ -1,0 +1,81 @@
+#pragma once
+// Comma-separated rows in, the same rows with results appended out, one line
+// at a time: the command-line tool's batch path. The first line is a header
+// that names the columns; a calculation reads the columns it knows by name,
+// in whatever order they stand, and every other column passes through as it
+// is. Memory stays constant however many rows the input has.
+//
+// A row that cannot be calculated keeps its place: it is written with empty
+// results, a line naming its line number goes to the error stream, and the
+// run goes on. An empty line is copied as an empty line, so that line n of
+// the output always belongs to line n of the input.
+#include "platform/Errors.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TxCsvStream {
+
+// The input as a whole cannot be used: it cannot be read, it has no header,
+// or the header lacks a column. The message starts with "<input>:<line>: "
+// where a line is concerned.
+class EInputError : public Exception {
+public:
+    using Exception::Exception;
+};
+// The output cannot be written.
+class EOutputError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// The shortest text that reads back as the same double ("0.07141320239589043",
+// "1e+05", "2300"), appended to Out.
+void AppendShortest(std::string& Out, double Value);
+std::string ShortestText(double Value);
+
+// Splits Line at the commas that stand outside double quotes into Fields
+// (reused from call to call; Count receives the number of fields). A field
+// that starts with a quote loses its quotes, and "" inside it stands for one
+// quote. False, with the fields read so far, for a quote left open or text
+// after a closing quote.
+bool SplitFields(std::string_view Line, std::vector<std::string>& Fields, std::size_t& Count);
+
+// A column that a calculation reads. Names are matched without regard to the
+// case of A-Z and to blanks around them.
+struct TColumn {
+    std::string_view Name;
+    bool Required = true;
+};
+
+// What is computed from each row.
+struct TCalculation {
+    std::vector<TColumn> Columns;
+    // The names of the appended columns, comma-separated ("f,regime").
+    std::string_view ResultHeader;
+    // Appends the result fields of one row to Result, comma-separated, with
+    // no leading comma. Values holds the text of each of Columns, in their
+    // order, without surrounding blanks; an optional column that the header
+    // does not name reads as empty. Raises an exception whose message says
+    // what is wrong with the row.
+    std::function<void(std::span<const std::string_view> Values, std::string& Result)> Row;
+};
+
+struct TRunResult {
+    std::uint64_t Rows = 0;       // lines after the header, empty lines not counted
+    std::uint64_t FailedRows = 0; // rows written with empty results
+};
+
+// Runs Calculation over In, writing to Out; a failed row puts
+// "<Program>: <InputName>:<line>: <message>" on Err. Raises EInputError when
+// the input has no usable header or cannot be read, EOutputError when Out
+// cannot be written (Out is flushed at the end).
+TRunResult Run(std::FILE* In, std::FILE* Out, std::FILE* Err, std::string_view Program,
+               std::string_view InputName, const TCalculation& Calculation);
+
+} // namespace TxCsvStream

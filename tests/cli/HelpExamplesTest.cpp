@@ -1,0 +1,91 @@
+// The examples of the command-line help page are what the program prints:
+// every "$ zorvel-cli ..." block of resources/help/cli.htm is run in a
+// folder that holds the page's example files (<pre data-file="name">), and
+// what the terminal shows (standard output and error, or error alone when
+// the output goes to a file) must be the lines under the command; a
+// <pre data-output="name"> block is the file that a command wrote. A last
+// line "..." stands for the rest of a long output.
+#include "tests/cli/CliRun.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <regex>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadAll(const QString& Path) {
+    QFile F(Path);
+    return F.open(QIODevice::ReadOnly) ? F.readAll().toStdString() : std::string();
+}
+
+std::string Decoded(std::string Text) {
+    const std::pair<const char*, const char*> Entities[] = {
+        {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}};
+    for (const auto& [Entity, Character] : Entities)
+        for (std::size_t At; (At = Text.find(Entity)) != std::string::npos;)
+            Text.replace(At, std::strlen(Entity), Character);
+    return Text;
+}
+
+// Output compared with an example: a last line "..." matches any rest.
+void ExpectShown(const std::string& Actual, const std::string& Example, const std::string& What) {
+    const std::string Elided = "\n...";
+    if (Example.size() >= Elided.size() &&
+        Example.compare(Example.size() - Elided.size(), Elided.size(), Elided) == 0) {
+        const std::string Start = Example.substr(0, Example.size() - 3);
+        EXPECT_EQ(Actual.substr(0, Start.size()), Start) << What;
+    } else {
+        EXPECT_EQ(Actual, Example + "\n") << What;
+    }
+}
+
+TEST(CommandLineHelpPage, ExamplesAreWhatTheProgramPrints) {
+    const std::string Page = ReadAll(QStringLiteral(ZORVEL_SOURCE_DIR "/resources/help/cli.htm"));
+    ASSERT_FALSE(Page.empty());
+    QTemporaryDir Folder;
+    ASSERT_TRUE(Folder.isValid());
+    const std::regex Block(R"re(<pre( data-(file|output)="([^"]+)")?>([^<]*)</pre>)re");
+    int Commands = 0;
+    for (std::sregex_iterator It(Page.begin(), Page.end(), Block), End; It != End; ++It) {
+        const std::string Kind = (*It)[2];
+        const QString Name = QString::fromStdString((*It)[3]);
+        const std::string Text = Decoded((*It)[4]);
+        if (Kind == "file") {
+            QFile F(Folder.filePath(Name));
+            ASSERT_TRUE(F.open(QIODevice::WriteOnly));
+            F.write(QByteArray::fromStdString(Text + "\n"));
+            continue;
+        }
+        if (Kind == "output") {
+            ExpectShown(ReadAll(Folder.filePath(Name)), Text, Name.toStdString());
+            continue;
+        }
+        if (Text.rfind("$ zorvel-cli ", 0) != 0)
+            continue;
+        ++Commands;
+        const std::size_t LineEnd = Text.find('\n');
+        const std::string Command = Text.substr(2, LineEnd - 2);
+        const std::string Shown = LineEnd == std::string::npos ? "" : Text.substr(LineEnd + 1);
+        SCOPED_TRACE(Command);
+        QStringList Args = QString::fromStdString(Command).split(u' ', Qt::SkipEmptyParts).mid(1);
+        QString OutFile;
+        if (const qsizetype Redirect = Args.indexOf(QStringLiteral(">")); Redirect >= 0) {
+            ASSERT_EQ(Redirect, Args.size() - 2);
+            OutFile = Folder.filePath(Args.last());
+            Args = Args.mid(0, Redirect);
+        }
+        const CliRun::TRun R = CliRun::Run(Args, {}, OutFile, Folder.path());
+        ASSERT_TRUE(R.Finished);
+        ExpectShown(R.Out + R.Err, Shown, Command);
+    }
+    EXPECT_GE(Commands, 8) << "the page's examples were not found";
+}
+
+} // namespace
