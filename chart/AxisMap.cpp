@@ -35,6 +35,11 @@ double TAxisMap::FractionToPixel(double Fraction) const {
     return ClampFinite(P, Lo, Hi, FPixelAtMin);
 }
 
+double TAxisMap::FractionToValue(double Fraction) const {
+    const double F = ClampFinite(Fraction, -FractionLimit, FractionLimit, 0.0);
+    return FTransform.Inverse(FCoordMin + F * FCoordSpan);
+}
+
 double TAxisMap::ToPixel(double Value) const {
     return FractionToPixel(ToFraction(Value));
 }
@@ -43,7 +48,5 @@ double TAxisMap::ToValue(double Pixel) const {
     const double Length = FPixelAtMax - FPixelAtMin;
     if (Length == 0.0 || std::isnan(Pixel))
         return FRange.Min;
-    const double Fraction =
-        ClampFinite((Pixel - FPixelAtMin) / Length, -FractionLimit, FractionLimit, 0.0);
-    return FTransform.Inverse(FCoordMin + Fraction * FCoordSpan);
+    return FractionToValue((Pixel - FPixelAtMin) / Length);
 }

@@ -22,6 +22,8 @@ public:
     // continuing linearly outside. Finite for every value.
     double ToFraction(double Value) const;
     double FractionToPixel(double Fraction) const;
+    // The value at a fraction (the inverse of ToFraction; positive on a log scale).
+    double FractionToValue(double Fraction) const;
     // Pixel of a value; far outside values are held PixelLimit pixels away.
     double ToPixel(double Value) const;
     // Value at a pixel, continuing the scale outside the axis (always a

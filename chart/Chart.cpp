@@ -1,12 +1,21 @@
 #include "chart/Chart.h"
 
+#include "chart/MarkPlacement.h"
+#include "chart/SeriesPick.h"
+
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFontMetricsF>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineF>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPolygonF>
 #include <QStringList>
+#include <QToolTip>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +29,9 @@ using ChartLayout::TickLength;
 namespace {
 
 constexpr double MarkPadding = 2.0; // text to the box of a mark
+constexpr double MarkGap = 1.0;     // between the boxes of two marks
+constexpr int CursorArm = 8;        // pixels from the keyboard cursor's centre to an arm's end
+constexpr int CursorHole = 2;       // pixels left open round its centre
 
 const QColor AxisColor(0, 0, 0);
 const QColor WallFrameColor(128, 128, 128);
@@ -31,6 +43,35 @@ const QColor MarkBackColor(255, 255, 255);
 const QColor MarkerColor(0, 0, 0);
 const QColor MarkerFillColor(255, 255, 255);
 const QColor MarkerLineColor(96, 96, 96);
+const QColor CursorColor(0, 0, 0);
+
+// How the one-pixel lines of series and overlays are drawn on a painter.
+// On a raster device of ordinary density: aliased, one device pixel wide, so
+// that every pixel of a line shows its full colour and all lines weigh the
+// same. On a denser raster: smoothed, a whole number of device pixels wide,
+// so that the line's core still shows its full colour. On vector devices
+// (SVG, PDF, printer): smoothed, one unit wide, scaled by the device.
+struct TThinLine {
+    bool Antialiased;
+    bool Cosmetic; // one device pixel whatever the scale
+    double Width;  // in the painter's units, when not cosmetic
+};
+
+TThinLine ThinLine(const QPainter& Painter) {
+    const QPaintEngine* Engine = Painter.paintEngine();
+    if (!Engine || Engine->type() != QPaintEngine::Raster)
+        return {true, false, 1.0};
+    const double Scale = std::sqrt(std::fabs(Painter.deviceTransform().determinant()));
+    if (std::isfinite(Scale) && Scale >= 1.5)
+        return {true, false, std::round(Scale) / Scale};
+    return {false, true, 1.0};
+}
+
+QPen ThinPen(const TThinLine& Line, const QColor& Color, Qt::PenStyle Style = Qt::SolidLine) {
+    QPen Pen(Color, Line.Width, Style);
+    Pen.setCosmetic(Line.Cosmetic);
+    return Pen;
+}
 
 QRectF ToQRectF(const ChartLayout::TRect& R) {
     return QRectF(R.X, R.Y, R.Width, R.Height);
@@ -85,9 +126,93 @@ std::vector<QStringList> LabelTexts(const ChartLayout::TAxisLayout& A) {
     return Out;
 }
 
+// Walks a line through Count points, clipped to the plot, and hands each run
+// of joined segments of one colour to Draw in pixels (at the centres of the
+// pixels, half a pixel on). Value(I) gives point I's values, Colour(I) the
+// colour of the segment that ends at point I; a point that is not finite
+// breaks the line.
+template <typename TValueOf, typename TColourOf, typename TDrawRun>
+void WalkLine(const ChartLayout::TLayout& L, std::size_t Count, TValueOf Value, TColourOf Colour,
+              TDrawRun Draw) {
+    QPolygonF Run;
+    TColor RunColor = 0;
+    auto Flush = [&] {
+        if (Run.size() >= 2)
+            Draw(Run, RunColor);
+        Run.clear();
+    };
+    auto ToPixel = [&](const QPointF& F) {
+        return QPointF(L.Bottom.Map.FractionToPixel(F.x()) + 0.5,
+                       L.Left.Map.FractionToPixel(F.y()) + 0.5);
+    };
+
+    bool HavePrevious = false;
+    bool PreviousEndClipped = true;
+    QPointF Previous;
+    for (std::size_t I = 0; I < Count; ++I) {
+        const QPointF Pt = Value(I);
+        if (!std::isfinite(Pt.x()) || !std::isfinite(Pt.y())) {
+            // An unplottable point breaks the line.
+            Flush();
+            HavePrevious = false;
+            continue;
+        }
+        // Fractions along the axes are finite for every value (the log is
+        // taken of the clamped value), so clipping works in that square.
+        const QPointF Current(L.Bottom.Map.ToFraction(Pt.x()), L.Left.Map.ToFraction(Pt.y()));
+        if (HavePrevious) {
+            QPointF A = Previous, B = Current;
+            bool StartClipped = false, EndClipped = false;
+            if (ClipToUnitSquare(A, B, StartClipped, EndClipped)) {
+                const TColor Color = Colour(I);
+                const bool Continues =
+                    !Run.isEmpty() && !StartClipped && !PreviousEndClipped && Color == RunColor;
+                if (!Continues) {
+                    Flush();
+                    Run << ToPixel(A);
+                    RunColor = Color;
+                }
+                Run << ToPixel(B);
+                PreviousEndClipped = EndClipped;
+            } else {
+                Flush();
+                PreviousEndClipped = true;
+            }
+        }
+        Previous = Current;
+        HavePrevious = true;
+    }
+    Flush();
+}
+
+// A series' points as the plain line functions take them.
+SeriesPick::TLine PlainLine(const TLineSeries& Series) {
+    SeriesPick::TLine Line;
+    Line.reserve(Series.Points().size());
+    for (const TLineSeries::TPoint& P : Series.Points())
+        Line.push_back({P.X, P.Y});
+    return Line;
+}
+
 } // namespace
 
 namespace Chart {
+
+QPoint CursorStep(int Key, Qt::KeyboardModifiers Modifiers) {
+    const int Step = Modifiers & Qt::ShiftModifier ? 10 : 1;
+    switch (Key) {
+    case Qt::Key_Left:
+        return {-Step, 0};
+    case Qt::Key_Right:
+        return {Step, 0};
+    case Qt::Key_Up:
+        return {0, -Step};
+    case Qt::Key_Down:
+        return {0, Step};
+    default:
+        return {};
+    }
+}
 
 QColor ColorToQColor(TColor Color) {
     return QColor(static_cast<int>(Color & 0xFF), static_cast<int>(Color >> 8 & 0xFF),
@@ -114,6 +239,8 @@ struct TChart::TView {
 
 TChart::TChart(QWidget* Parent) : QFrame(Parent) {
     setMouseTracking(true);
+    // Tab and a click give the chart the focus, for its keyboard cursor.
+    setFocusPolicy(Qt::StrongFocus);
     // Every pixel is painted by Draw; nothing needs erasing first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -263,9 +390,14 @@ void TChart::Paint(QPainter& Painter, const TView& View) const {
             Painter.drawLine(QPointF(P.left(), std::floor(Label.Pixel) + 0.5),
                              QPointF(P.right(), std::floor(Label.Pixel) + 0.5));
 
-    Painter.setRenderHint(QPainter::Antialiasing, true);
+    // The user's point's line runs behind the curves.
+    DrawMarkerLine(Painter, L);
+
+    Painter.setRenderHint(QPainter::Antialiasing, ThinLine(Painter).Antialiased);
     for (const TLineSeries* S : FSeries)
         DrawSeries(Painter, L, *S);
+    for (const TOverlayLine& Line : FOverlayLines)
+        DrawOverlayLine(Painter, L, Line);
     Painter.setRenderHint(QPainter::Antialiasing, false);
 
     // The wall's frame, then the two axes over it.
@@ -275,10 +407,22 @@ void TChart::Paint(QPainter& Painter, const TView& View) const {
     DrawAxis(Painter, View, true);
     DrawAxis(Painter, View, false);
 
-    Painter.setRenderHint(QPainter::Antialiasing, true);
-    for (TLineSeries* S : FSeries)
-        DrawMarks(Painter, L, *S);
+    DrawMarks(Painter, PlaceMarks(L));
     DrawMarker(Painter, L);
+    Painter.restore();
+}
+
+void TChart::DrawMarkerLine(QPainter& Painter, const ChartLayout::TLayout& L) const {
+    if (!FMarker)
+        return;
+    const ChartMarker::TPlacement M =
+        ChartMarker::Place(L.Bottom.Map, L.Left.Map, L.Plot, FMarker->x(), FMarker->y());
+    if (!M.LineVisible)
+        return;
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    Painter.setPen(ThinPen(ThinLine(Painter), MarkerLineColor));
+    Painter.drawLine(QPointF(M.X, L.Plot.Top()), QPointF(M.X, L.Plot.Bottom() - 1.0));
     Painter.restore();
 }
 
@@ -289,11 +433,6 @@ void TChart::DrawMarker(QPainter& Painter, const ChartLayout::TLayout& L) const 
         ChartMarker::Place(L.Bottom.Map, L.Left.Map, L.Plot, FMarker->x(), FMarker->y());
     const QPointF Centre(M.X, M.Y);
     Painter.save();
-    if (M.LineVisible) {
-        Painter.setRenderHint(QPainter::Antialiasing, false);
-        Painter.setPen(QPen(MarkerLineColor, 1.0));
-        Painter.drawLine(QPointF(M.X, L.Plot.Top()), QPointF(M.X, L.Plot.Bottom() - 1.0));
-    }
     Painter.setRenderHint(QPainter::Antialiasing, true);
     if (M.Outside()) {
         // An arrow beyond the ring, pointing the way to the point (screen y
@@ -375,98 +514,231 @@ void TChart::DrawAxis(QPainter& Painter, const TView& View, bool Horizontal) con
 
 void TChart::DrawSeries(QPainter& Painter, const ChartLayout::TLayout& L,
                         const TLineSeries& S) const {
+    const TThinLine Thin = ThinLine(Painter);
     const std::vector<TLineSeries::TPoint>& Points = S.Points();
-    QPolygonF Run;
-    TColor RunColor = 0;
-    auto Flush = [&] {
-        if (Run.size() >= 2) {
-            Painter.setPen(QPen(ColorToQColor(RunColor), 1.0));
+    QPolygonF Joints;
+    WalkLine(
+        L, Points.size(), [&](std::size_t I) { return QPointF(Points[I].X, Points[I].Y); },
+        [&](std::size_t I) { return S.ValueColor(static_cast<int>(I)); },
+        [&](const QPolygonF& Run, TColor Color) {
+            Painter.setPen(ThinPen(Thin, ColorToQColor(Color)));
             Painter.drawPolyline(Run);
-        }
-        Run.clear();
-    };
-    auto ToPixel = [&](const QPointF& F) {
-        return QPointF(L.Bottom.Map.FractionToPixel(F.x()) + 0.5,
-                       L.Left.Map.FractionToPixel(F.y()) + 0.5);
-    };
-
-    bool HavePrevious = false;
-    bool PreviousEndClipped = true;
-    QPointF Previous;
-    for (std::size_t I = 0; I < Points.size(); ++I) {
-        const TLineSeries::TPoint& Pt = Points[I];
-        if (!std::isfinite(Pt.X) || !std::isfinite(Pt.Y)) {
-            // An unplottable point breaks the line.
-            Flush();
-            HavePrevious = false;
-            continue;
-        }
-        // Fractions along the axes are finite for every value (the log is
-        // taken of the clamped value), so clipping works in that square.
-        const QPointF Current(L.Bottom.Map.ToFraction(Pt.X), L.Left.Map.ToFraction(Pt.Y));
-        if (HavePrevious) {
-            QPointF A = Previous, B = Current;
-            bool StartClipped = false, EndClipped = false;
-            if (ClipToUnitSquare(A, B, StartClipped, EndClipped)) {
-                const TColor Color = S.ValueColor(static_cast<int>(I));
-                const bool Continues =
-                    !Run.isEmpty() && !StartClipped && !PreviousEndClipped && Color == RunColor;
-                if (!Continues) {
-                    Flush();
-                    Run << ToPixel(A);
-                    RunColor = Color;
-                }
-                Run << ToPixel(B);
-                PreviousEndClipped = EndClipped;
-            } else {
-                Flush();
-                PreviousEndClipped = true;
-            }
-        }
-        Previous = Current;
-        HavePrevious = true;
-    }
-    Flush();
+            if (Thin.Antialiased)
+                return;
+            // Aliased, a joint where the line turns sharply can be left out
+            // by both of its segments: each one is set as a point as well,
+            // on its pixel (an aliased point lights the pixel whose whole
+            // coordinates are nearest).
+            Joints.clear();
+            for (const QPointF& P : Run)
+                Joints << QPointF(std::floor(P.x()), std::floor(P.y()));
+            Painter.drawPoints(Joints);
+        });
 }
 
-void TChart::DrawMarks(QPainter& Painter, const ChartLayout::TLayout& L, TLineSeries& S) const {
-    const TSeriesMarks& Marks = S.Marks();
-    if (!Marks.Visible)
-        return;
-    const QFontMetricsF Metrics(Painter.font());
-    for (int I = 0; I < S.Count(); ++I) {
-        const double X = S.XValue(I), Y = S.YValue(I);
-        // Marks belong to points inside the axes' ranges.
-        if (!std::isfinite(X) || !std::isfinite(Y) || !Inside(L.Bottom.Map.ToFraction(X)) ||
-            !Inside(L.Left.Map.ToFraction(Y)))
+void TChart::DrawOverlayLine(QPainter& Painter, const ChartLayout::TLayout& L,
+                             const TOverlayLine& Line) const {
+    const TThinLine Thin = ThinLine(Painter);
+    Painter.setPen(ThinPen(Thin, ColorToQColor(Line.Color), Line.Style));
+    WalkLine(
+        L, Line.Points.size(), [&](std::size_t I) { return Line.Points[I]; },
+        [&](std::size_t) { return Line.Color; },
+        [&](const QPolygonF& Run, TColor) { Painter.drawPolyline(Run); });
+}
+
+std::vector<TChart::TDrawnMark> TChart::PlaceMarks(const ChartLayout::TLayout& L) const {
+    const QFontMetricsF Metrics(font());
+    const double H = std::ceil(L.LineHeight);
+    std::vector<TDrawnMark> Marks;
+    std::vector<ChartLayout::TRect> Wanted;
+    for (std::size_t SI = 0; SI < FSeries.size(); ++SI) {
+        TLineSeries& S = *FSeries[SI];
+        const TSeriesMarks& M = S.Marks();
+        if (!M.Visible)
             continue;
-        const QString Text = S.MarkText(I);
-        if (Text.isEmpty())
-            continue;
-        const QPointF At(L.Bottom.Map.ToPixel(X) + 0.5, L.Left.Map.ToPixel(Y) + 0.5);
-        const double W = Metrics.horizontalAdvance(Text) + 2.0 * MarkPadding;
-        const double H = L.LineHeight;
-        const QRectF Box(At.x() - W / 2.0, At.y() - Marks.ArrowLength - H, W, H);
-        if (Marks.ArrowLength > 0) {
-            Painter.setPen(QPen(ColorToQColor(S.SeriesColor()), 1.0));
-            Painter.drawLine(At, QPointF(At.x(), Box.bottom()));
+        for (int I = 0; I < S.Count(); ++I) {
+            const double X = S.XValue(I), Y = S.YValue(I);
+            // Marks belong to points inside the axes' ranges.
+            if (!std::isfinite(X) || !std::isfinite(Y) || !Inside(L.Bottom.Map.ToFraction(X)) ||
+                !Inside(L.Left.Map.ToFraction(Y)))
+                continue;
+            QString Text = S.MarkText(I);
+            if (Text.isEmpty())
+                continue;
+            // The point's pixel; the box sits on its row, centred on its
+            // column, whole pixels so that its fill is crisp.
+            const double Column = std::round(L.Bottom.Map.ToPixel(X));
+            const double Row = std::round(L.Left.Map.ToPixel(Y));
+            const double W = std::ceil(Metrics.horizontalAdvance(Text) + 2.0 * MarkPadding);
+            Wanted.push_back({Column + std::round((1.0 - W) / 2.0), Row - M.ArrowLength - H, W, H});
+            Marks.push_back({static_cast<int>(SI), I, std::move(Text),
+                             QPointF(Column + 0.5, Row + 0.5), QRectF()});
         }
-        if (!Marks.Transparent)
-            Painter.fillRect(Box, MarkBackColor);
-        if (Marks.FrameVisible) {
+    }
+    // Inside the wall's frame.
+    const ChartLayout::TRect Inner{L.Plot.X + 1.0, L.Plot.Y + 1.0, L.Plot.Width - 2.0,
+                                   L.Plot.Height - 2.0};
+    const std::vector<ChartLayout::TRect> Boxes = MarkPlacement::Place(Wanted, Inner, MarkGap);
+    for (std::size_t I = 0; I < Marks.size(); ++I)
+        Marks[I].Box = ToQRectF(Boxes[I]);
+    return Marks;
+}
+
+void TChart::DrawMarks(QPainter& Painter, const std::vector<TDrawnMark>& Marks) const {
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    for (const TDrawnMark& Mark : Marks) {
+        const TLineSeries& S = *FSeries.at(static_cast<std::size_t>(Mark.Series));
+        const TSeriesMarks& M = S.Marks();
+        const QRectF& Box = Mark.Box;
+        if (M.ArrowLength > 0) {
+            Painter.setPen(QPen(ColorToQColor(S.SeriesColor()), 1.0));
+            Painter.drawLine(Mark.At, QPointF(Box.center().x(), Box.bottom()));
+        }
+        if (!M.Transparent)
+            Painter.fillRect(Box, ColorToQColor(FBackWallColor));
+        if (M.FrameVisible) {
             Painter.setPen(QPen(TextColor, 1.0));
             Painter.setBrush(Qt::NoBrush);
-            Painter.drawRect(Box);
+            Painter.drawRect(Box.adjusted(0.5, 0.5, -0.5, -0.5));
         }
         Painter.setPen(TextColor);
-        Painter.drawText(Box, Qt::AlignCenter | Qt::TextDontClip, Text);
+        Painter.drawText(Box, Qt::AlignCenter | Qt::TextDontClip, Mark.Text);
     }
+}
+
+std::vector<TChart::TDrawnMark> TChart::DrawnMarks() const {
+    return PlaceMarks(CurrentView().Layout);
+}
+
+void TChart::SetOverlayLines(std::vector<TOverlayLine> Lines) {
+    FOverlayLines = std::move(Lines);
+    update();
+}
+
+std::optional<double> TChart::SeriesValueAt(const TLineSeries& Series, double XValue) const {
+    const ChartLayout::TLayout& L = CurrentView().Layout;
+    return SeriesPick::ValueAt(PlainLine(Series), L.Bottom.Map, L.Left.Map, XValue);
+}
+
+std::optional<TChart::TSeriesPick>
+TChart::NearestSeries(double X, double Y, const std::vector<TLineSeries*>& Among) const {
+    std::vector<SeriesPick::TLine> Lines;
+    Lines.reserve(Among.size());
+    for (const TLineSeries* S : Among)
+        Lines.push_back(PlainLine(*S));
+    const ChartLayout::TLayout& L = CurrentView().Layout;
+    const std::optional<SeriesPick::TPick> Pick =
+        SeriesPick::Nearest(Lines, L.Bottom.Map, L.Left.Map, X, Y);
+    if (!Pick)
+        return std::nullopt;
+    return TSeriesPick{Among[static_cast<std::size_t>(Pick->Line)], Pick->Y, Pick->Distance};
+}
+
+QPoint TChart::CursorPixel() const {
+    const ChartLayout::TLayout& L = CurrentView().Layout;
+    const ChartLayout::TRect& P = L.Plot;
+    // Without a cursor yet: the middle of the plot.
+    const double X = FHasCursor ? std::round(L.Bottom.Map.ToPixel(FCursor.x()))
+                                : std::floor(P.X + P.Width / 2.0);
+    const double Y =
+        FHasCursor ? std::round(L.Left.Map.ToPixel(FCursor.y())) : std::floor(P.Y + P.Height / 2.0);
+    return {static_cast<int>(std::clamp(X, P.Left(), P.Right() - 1.0)),
+            static_cast<int>(std::clamp(Y, P.Top(), P.Bottom() - 1.0))};
+}
+
+void TChart::MoveCursorTo(QPoint Pixel) {
+    const ChartLayout::TLayout& L = CurrentView().Layout;
+    const ChartLayout::TRect& P = L.Plot;
+    const int X = static_cast<int>(std::clamp<double>(Pixel.x(), P.Left(), P.Right() - 1.0));
+    const int Y = static_cast<int>(std::clamp<double>(Pixel.y(), P.Top(), P.Bottom() - 1.0));
+    FCursor = QPointF(L.Bottom.Map.ToValue(X), L.Left.Map.ToValue(Y));
+    FHasCursor = true;
+    update();
+    emit CursorMove(X, Y);
+}
+
+void TChart::DrawCursor(QPainter& Painter) const {
+    // A small cross centred on the cursor's pixel, open in the middle so
+    // that the curve under it stays visible; dark on a light edge, so that
+    // it shows over the curves.
+    const QPoint C = CursorPixel();
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing, false);
+    const double X = C.x() + 0.5, Y = C.y() + 0.5;
+    const double Near = CursorHole + 1, Far = CursorArm;
+    const QLineF Arms[] = {{X - Far, Y, X - Near, Y},
+                           {X + Near, Y, X + Far, Y},
+                           {X, Y - Far, X, Y - Near},
+                           {X, Y + Near, X, Y + Far}};
+    Painter.setPen(QPen(ColorToQColor(FBackWallColor), 3.0, Qt::SolidLine, Qt::SquareCap));
+    Painter.drawLines(Arms, 4);
+    Painter.setPen(QPen(CursorColor, 1.0));
+    Painter.drawLines(Arms, 4);
+    Painter.restore();
 }
 
 void TChart::paintEvent(QPaintEvent*) {
     QPainter Painter(this);
     Paint(Painter, CurrentView());
+    if (FHasCursor && hasFocus())
+        DrawCursor(Painter);
     drawFrame(&Painter);
+}
+
+bool TChart::event(QEvent* Event) {
+    if (Event->type() == QEvent::ToolTip && FOnGetToolTip) {
+        const auto* Help = static_cast<QHelpEvent*>(Event);
+        QString Text;
+        FOnGetToolTip(Help->pos().x(), Help->pos().y(), Text);
+        if (Text.isEmpty()) {
+            QToolTip::hideText();
+            Event->ignore();
+        } else {
+            // Shown until the pointer leaves its pixel's neighbourhood; at
+            // rest again, the next one follows at once.
+            QToolTip::showText(Help->globalPos(), Text, this,
+                               QRect(Help->pos() - QPoint(2, 2), QSize(5, 5)));
+        }
+        return true;
+    }
+    return QFrame::event(Event);
+}
+
+void TChart::mousePressEvent(QMouseEvent* Event) {
+    // A click puts the keyboard cursor where it was made (inside the plot).
+    if (Event->button() == Qt::LeftButton && PlotRect().contains(Event->position())) {
+        const QPointF Pos = Event->position();
+        const ChartLayout::TLayout& L = CurrentView().Layout;
+        FCursor = QPointF(L.Bottom.Map.ToValue(std::floor(Pos.x())),
+                          L.Left.Map.ToValue(std::floor(Pos.y())));
+        FHasCursor = true;
+        update();
+    }
+    QFrame::mousePressEvent(Event);
+}
+
+void TChart::keyPressEvent(QKeyEvent* Event) {
+    const QPoint Step = Chart::CursorStep(Event->key(), Event->modifiers());
+    if (Step.isNull()) {
+        QFrame::keyPressEvent(Event);
+        return;
+    }
+    MoveCursorTo(CursorPixel() + Step);
+    Event->accept();
+}
+
+void TChart::focusInEvent(QFocusEvent* Event) {
+    // Reached from the keyboard: the cursor shows, and the readout follows it.
+    if (Event->reason() != Qt::MouseFocusReason && Event->reason() != Qt::PopupFocusReason &&
+        Event->reason() != Qt::ActiveWindowFocusReason)
+        MoveCursorTo(CursorPixel());
+    update();
+    QFrame::focusInEvent(Event);
+}
+
+void TChart::focusOutEvent(QFocusEvent* Event) {
+    update();
+    QFrame::focusOutEvent(Event);
 }
 
 void TChart::mouseMoveEvent(QMouseEvent* Event) {

@@ -8,8 +8,15 @@
 //
 // The widget keeps the state (the axes' settings, the colours, the series)
 // and paints; where everything goes at a size is ChartLayout::Compute, cached
-// for the widget's own size. One paint routine, Draw, draws the whole chart
-// onto any QPainter (screen, image, printer).
+// for the widget's own size, and where the marks go MarkPlacement::Place. One
+// paint routine, Draw, draws the whole chart onto any QPainter (screen,
+// image, printer). On a screen of ordinary pixel density the lines are drawn
+// without antialiasing, one pixel wide: a smoothed one-pixel line that falls
+// between two pixel rows would show in both at half strength.
+//
+// From the keyboard the chart takes the focus (Tab or a click) and arrow
+// keys move a cursor over the plot, reported like the pointer; a tooltip
+// callback is asked for a text where the pointer rests.
 #include "chart/AxisMap.h"
 #include "chart/AxisRange.h"
 #include "chart/ChartAxis.h"
@@ -20,9 +27,12 @@
 
 #include <QColor>
 #include <QFrame>
+#include <QPoint>
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -38,6 +48,10 @@ QColor ColorToQColor(TColor Color);
 // Text measured in a font, as the chart lays itself out: the advance width
 // of a line and the font's line height.
 ChartLayout::TMeasureText FontMeasure(const QFont& Font);
+
+// The cursor's move, in pixels, for a key: the arrows one pixel, with Shift
+// ten; (0, 0) for any other key.
+QPoint CursorStep(int Key, Qt::KeyboardModifiers Modifiers);
 
 } // namespace Chart
 
@@ -100,10 +114,62 @@ public:
     // The plot area (inside the axes) at the widget's present size.
     QRectF PlotRect() const;
 
-    // Draws the whole chart into Rect: panel, back wall, series, axes,
-    // labels, titles and marks. The widget paints itself with it, inside its
-    // frame; an image or printer gets the same picture at any size.
+    // Draws the whole chart into Rect: panel, back wall, series, overlay
+    // lines, axes, labels, titles and marks. The widget paints itself with
+    // it, inside its frame (and adds its keyboard cursor); an image or
+    // printer gets the same picture at any size.
     void Draw(QPainter& Painter, const QRectF& Rect) const;
+
+    // The marks drawn at the widget's present size, series by series: the
+    // series' and the point's index, the text, the point's pixel centre and
+    // the box of the text (moved off the point only as far as needed for no
+    // two boxes to overlap; a mark that is not transparent fills its box in
+    // the back wall's colour, so no line crosses its text).
+    struct TDrawnMark {
+        int Series;
+        int Point;
+        QString Text;
+        QPointF At;
+        QRectF Box;
+    };
+    std::vector<TDrawnMark> DrawnMarks() const;
+
+    // Lines drawn over the series and under the marks, through values of the
+    // bottom and left axes, clipped to the plot: guides such as a zone's
+    // boundary. A line is drawn one pixel wide in its colour and pen style.
+    struct TOverlayLine {
+        std::vector<QPointF> Points; // (bottom axis value, left axis value)
+        TColor Color = 0;
+        Qt::PenStyle Style = Qt::SolidLine;
+    };
+    const std::vector<TOverlayLine>& OverlayLines() const { return FOverlayLines; }
+    void SetOverlayLines(std::vector<TOverlayLine> Lines);
+
+    // A series' Y at a bottom axis value, interpolated between its points as
+    // it is drawn (straight in the axes' scales); none where it does not reach.
+    std::optional<double> SeriesValueAt(const TLineSeries& Series, double XValue) const;
+    // Of the series Among, the one nearest to the pixel (X, Y) measured
+    // vertically at X, with its Y there (of equally near ones the one drawn
+    // last); none when none reaches X. At the widget's present size.
+    struct TSeriesPick {
+        TLineSeries* Series;
+        double Y;
+        double Distance; // pixels
+    };
+    std::optional<TSeriesPick> NearestSeries(double X, double Y,
+                                             const std::vector<TLineSeries*>& Among) const;
+
+    // The keyboard cursor: a whole pixel inside the plot, held as values so
+    // that it stays on them when the chart is resized. Moving it draws it
+    // (while the chart has the focus) and emits CursorMove.
+    bool HasCursor() const { return FHasCursor; }
+    QPoint CursorPixel() const;
+    void MoveCursorTo(QPoint Pixel);
+
+    // Asked for the tooltip's text when the pointer rests at (X, Y) in the
+    // widget's pixels; an empty text shows none.
+    using TGetToolTipEvent = std::function<void(double X, double Y, QString& Text)>;
+    void SetOnGetToolTip(TGetToolTipEvent Handler) { FOnGetToolTip = std::move(Handler); }
 
     QSize sizeHint() const override { return {400, 250}; }
     QSize minimumSizeHint() const override { return {100, 80}; }
@@ -111,10 +177,17 @@ public:
 signals:
     // The pointer moved over the chart; X and Y in the widget's pixels.
     void MouseMove(double X, double Y);
+    // The keyboard cursor moved to the pixel (X, Y).
+    void CursorMove(double X, double Y);
 
 protected:
+    bool event(QEvent* Event) override;
     void paintEvent(QPaintEvent* Event) override;
     void mouseMoveEvent(QMouseEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
+    void focusOutEvent(QFocusEvent* Event) override;
     void changeEvent(QEvent* Event) override;
 
 private:
@@ -128,7 +201,13 @@ private:
     void DrawSeries(QPainter& Painter, const ChartLayout::TLayout& L,
                     const TLineSeries& Series) const;
     void DrawMarks(QPainter& Painter, const ChartLayout::TLayout& L, TLineSeries& Series) const;
+    void DrawMarkerLine(QPainter& Painter, const ChartLayout::TLayout& L) const;
     void DrawMarker(QPainter& Painter, const ChartLayout::TLayout& L) const;
+    void DrawOverlayLine(QPainter& Painter, const ChartLayout::TLayout& L,
+                         const TOverlayLine& Line) const;
+    std::vector<TDrawnMark> PlaceMarks(const ChartLayout::TLayout& L) const;
+    void DrawMarks(QPainter& Painter, const std::vector<TDrawnMark>& Marks) const;
+    void DrawCursor(QPainter& Painter) const;
 
     TChartAxis FBottomAxis;
     TChartAxis FLeftAxis;
@@ -136,5 +215,9 @@ private:
     TColor FBackWallColor = 0x00FFFFFF;
     std::vector<TLineSeries*> FSeries;
     std::optional<QPointF> FMarker;
+    std::vector<TOverlayLine> FOverlayLines;
+    bool FHasCursor = false;
+    QPointF FCursor; // (bottom axis value, left axis value)
+    TGetToolTipEvent FOnGetToolTip;
     mutable std::unique_ptr<TView> FView; // for the widget's contents rect; null when stale
 };

@@ -2,9 +2,12 @@
 
 #include "chart/Chart.h"
 #include "chartwindow/TxPalette.h"
+#include "flow/TxFlow.h"
 #include "platform/CheckedMath.h"
 #include "platform/NumberText.h"
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 
 namespace TxCurveFamily {
@@ -38,6 +41,23 @@ void ComputeCurveFamily(const TFrictionFactorFunction& FrictionFactor,
     }
 }
 
+std::vector<std::pair<double, double>> FullyRoughBoundary(int Count) {
+    const double Roughest = CurveRoughness.back() * 1e-6;
+    const double Least = CurveRoughness[1] * 1e-6; // [0] is the smooth pipe
+    const double Decades = std::log10(Roughest / Least);
+    const int N = std::max(Count, 2);
+    std::vector<std::pair<double, double>> Out;
+    Out.reserve(static_cast<std::size_t>(N));
+    for (int I = 0; I < N; ++I) {
+        const double E = Roughest * CheckedMath::Pow10(-Decades * I / (N - 1));
+        const double F = TxFlow::FullyRoughFactor(E);
+        const double Re =
+            CheckedMath::Divide(TxFlow::FullyRoughCriterion, E * CheckedMath::Sqrt(F));
+        Out.emplace_back(Re, F);
+    }
+    return Out;
+}
+
 int BuildCurveFamily(QObject* Owner, TChart* Chart, const TFrictionFactorFunction& FrictionFactor,
                      const TMarkTextHandler& OnGetMarkText) {
     int Added = 0;
@@ -51,9 +71,11 @@ int BuildCurveFamily(QObject* Owner, TChart* Chart, const TFrictionFactorFunctio
                 Series->SetParentChart(Chart);
                 Series->SetSeriesColor(TxPalette::IndexColor(K));
                 Series->SetOnGetMarkText(OnGetMarkText);
+                // The text on a box of the back wall's colour: no curve
+                // crosses it.
                 Series->SetMarks({.Visible = true,
                                   .Style = smsLabel,
-                                  .Transparent = true,
+                                  .Transparent = false,
                                   .FrameVisible = false,
                                   .ArrowLength = 0});
                 Series->SetIdentifier(CurveIsMarked(K) ? QString()

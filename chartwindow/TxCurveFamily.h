@@ -1,12 +1,15 @@
 #pragma once
 // The curve family of the friction-factor chart: the roughness table, the
 // Reynolds numbers at which every curve is sampled, which curves carry a
-// roughness mark, and the build of the 20 line series onto the chart.
+// roughness mark, the build of the 20 line series onto the chart, and the
+// boundary of the fully rough zone drawn over them on request.
 #include <QString>
 
 #include <array>
 #include <cstddef>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QObject;
 class TChart;
@@ -49,6 +52,12 @@ constexpr bool CurveIsMarked(int K) {
 // The relative roughness of curve k: CurveRoughness[k] * 1e-6.
 double CurveRelativeRoughness(int K);
 
+// The curve that is series S of the chart: the family is attached roughest
+// first, so series S is curve 19 - S.
+constexpr int CurveOfSeries(int SeriesIndex) {
+    return CurveCount - 1 - SeriesIndex;
+}
+
 // The Reynolds number of point index j (shared by all curves):
 // Re = 10^(10^t), t = i/200 + 0.43, i = j + 2.
 double CurveReynolds(int PointIndex);
@@ -77,5 +86,13 @@ using TMarkTextHandler =
 // filled curve included. Returns the number of points added.
 int BuildCurveFamily(QObject* Owner, TChart* Chart, const TFrictionFactorFunction& FrictionFactor,
                      const TMarkTextHandler& OnGetMarkText);
+
+// The boundary of the fully rough zone, where the family's law switches from
+// the Colebrook equation to the fully rough law: sqrt(f) Re e = 200 with f the
+// fully rough factor of e (TxFlow::FullyRoughFactor), so Re = 200 / (e sqrt(f)).
+// Count values of e spaced evenly in log e, from the roughest curve's down to
+// the least positive one's; (Re, f) pairs in that order (Re rising).
+inline constexpr int BoundaryPointCount = 64;
+std::vector<std::pair<double, double>> FullyRoughBoundary(int Count = BoundaryPointCount);
 
 } // namespace TxCurveFamily

@@ -18,6 +18,7 @@
 #include "ui_TZorvelDiagram.h"
 #include "units/TxConv.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QEvent>
 #include <QFileInfo>
@@ -32,7 +33,9 @@
 #include <algorithm>
 #include <exception>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -73,6 +76,7 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
     SetupToolBar1();
     SetupChart1();
     SetupAccessibility();
+    SetupChartAids();
 
     connect(ui->ToolButton1, &QToolButton::clicked, this,
             [this] { TApplication::Guarded([this] { ToolButton1Click(); }); });
@@ -246,6 +250,100 @@ void TZorvelDiagram::SeriesGetMarkText(TLineSeries* Sender, int ValueIndex, QStr
     if (Sender->Identifier() == QLatin1String(TxCurveFamily::UnmarkedTag) ||
         ValueIndex != TxCurveFamily::MarkPointIndex)
         MarkText.clear();
+}
+
+void TZorvelDiagram::Chart1GetToolTip(double X, double Y, QString& Text) {
+    Text.clear();
+    TChart* Chart = ui->Chart1;
+    if (!Chart->PlotRect().contains(QPointF(X, Y)))
+        return;
+    // The family's curves: the chart's first series, roughest first.
+    std::vector<TLineSeries*> Curves;
+    for (int S = 0; S < std::min(Chart->SeriesCount(), TxCurveFamily::CurveCount); ++S)
+        Curves.push_back(Chart->Series(S));
+    const double Re = Chart->AxisMap(Chart->BottomAxis()).ToValue(X);
+    const std::optional<TChart::TSeriesPick> Pick = Chart->NearestSeries(X, Y, Curves);
+    if (!Pick)
+        return;
+    const int Series =
+        static_cast<int>(std::find(Curves.begin(), Curves.end(), Pick->Series) - Curves.begin());
+    const double E = TxCurveFamily::CurveRelativeRoughness(TxCurveFamily::CurveOfSeries(Series));
+    // Where the roughest curve has the same value, every curve has: the
+    // laminar line, the same for every roughness.
+    const std::optional<double> Roughest = Chart->SeriesValueAt(*Curves.front(), Re);
+    const bool Shared = Series != 0 && Roughest && *Roughest == Pick->Y;
+    try {
+        const std::string Curve = Shared   ? std::string("Laminar flow, any roughness")
+                                  : E == 0 ? std::string("Smooth pipe")
+                                           : NumberText::Format("Relative roughness %0.4g", E);
+        Text = QString::fromStdString(Curve +
+                                      NumberText::Format("\nf = %0.4g at Re = %0.3g", Pick->Y, Re));
+    } catch (const std::exception&) {
+        Text.clear();
+    }
+}
+
+void TZorvelDiagram::SetupChartAids() {
+    TChart* Chart = ui->Chart1;
+    Chart->SetOnGetToolTip([this](double X, double Y, QString& Text) {
+        TApplication::Guarded([&] { Chart1GetToolTip(X, Y, Text); });
+    });
+    // The keyboard cursor reads out as the pointer does.
+    connect(Chart, &TChart::CursorMove, this,
+            [this](double X, double Y) { TApplication::Guarded([&] { Chart1MouseMove(X, Y); }); });
+    Chart->setAccessibleDescription(
+        QStringLiteral("Arrow keys move a cursor over the chart (with Shift in bigger steps); "
+                       "the status bar reads its Reynolds number and friction factor"));
+
+    FGridAction = new QAction(QStringLiteral("&Grid"), this);
+    FGridAction->setObjectName(QStringLiteral("GridAction"));
+    FGridAction->setCheckable(true);
+    connect(FGridAction, &QAction::toggled, this, [this](bool On) { SetGridShown(On); });
+    FRoughZoneAction = new QAction(QStringLiteral("Fully &rough zone boundary"), this);
+    FRoughZoneAction->setObjectName(QStringLiteral("RoughZoneAction"));
+    FRoughZoneAction->setCheckable(true);
+    connect(FRoughZoneAction, &QAction::toggled, this,
+            [this](bool On) { TApplication::Guarded([&] { SetRoughZoneBoundaryShown(On); }); });
+    Chart->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Chart, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& Pos) { PopupChartMenu(ui->Chart1->mapToGlobal(Pos)); });
+}
+
+void TZorvelDiagram::PopupChartMenu(const QPoint& GlobalPos) {
+    QMenu Menu;
+    Menu.addAction(FGridAction);
+    Menu.addAction(FRoughZoneAction);
+    Menu.exec(GlobalPos);
+}
+
+bool TZorvelDiagram::GridShown() const {
+    return ui->Chart1->BottomAxis().GridVisible();
+}
+
+void TZorvelDiagram::SetGridShown(bool Shown) {
+    ui->Chart1->BottomAxis().SetGridVisible(Shown);
+    ui->Chart1->LeftAxis().SetGridVisible(Shown);
+    const QSignalBlocker Quiet(FGridAction);
+    FGridAction->setChecked(Shown);
+}
+
+bool TZorvelDiagram::RoughZoneBoundaryShown() const {
+    return FRoughZoneAction->isChecked();
+}
+
+void TZorvelDiagram::SetRoughZoneBoundaryShown(bool Shown) {
+    std::vector<TChart::TOverlayLine> Lines;
+    if (Shown) {
+        TChart::TOverlayLine Boundary;
+        for (const auto& [Re, F] : TxCurveFamily::FullyRoughBoundary())
+            Boundary.Points.emplace_back(Re, F);
+        Boundary.Color = RoughZoneBoundaryColor;
+        Boundary.Style = Qt::DashLine;
+        Lines.push_back(std::move(Boundary));
+    }
+    ui->Chart1->SetOverlayLines(std::move(Lines));
+    const QSignalBlocker Quiet(FRoughZoneAction);
+    FRoughZoneAction->setChecked(Shown);
 }
 
 void TZorvelDiagram::FmtEdit1Change() {

@@ -20,6 +20,10 @@
 //   ToolButton1 (help) click    -> ToolButton1Click: opens Help/index.htm
 //   ToolButton2 (fluid) click   -> ToolButton2Click
 //   Chart1 mouse move           -> Chart1MouseMove (X, Y in Chart1's pixels)
+//   Chart1 keyboard cursor move -> Chart1MouseMove (the cursor's pixel)
+//   pointer at rest over Chart1 -> Chart1GetToolTip: the curve under the pointer
+//   Chart1 context menu         -> PopupChartMenu: the drawing aids (grid, the
+//                                  boundary of the fully rough zone)
 //   mark text of every curve    -> SeriesGetMarkText: nine roughness marks
 //   ToolButton3 (material) click -> ToolButton3Click: a roughness into FmtEdit5
 //   FmtEdit1..5 change          -> FmtEdit1Change: TxFlow::ReynoldsNumber into Label6,
@@ -27,6 +31,8 @@
 //                                  into Label11 and onto the chart
 //   Label11 click               -> the unit of the pressure gradient
 //   (Chart1MouseMove writes Re, f and TxFlow::FullyRoughRoughness into StatusBar1)
+#include "platform/Color.h"
+
 #include <QPoint>
 #include <QString>
 #include <QWidget>
@@ -34,6 +40,7 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class TLineSeries;
 
 namespace Ui {
@@ -95,6 +102,19 @@ public:
     // Clears the mark text of every point but index 85 of a curve with an
     // empty tag, so that nine roughness marks are drawn.
     void SeriesGetMarkText(TLineSeries* Sender, int ValueIndex, QString& MarkText);
+    // The curve under the pointer at (X, Y) in Chart1's pixels: the nearest
+    // curve's relative roughness and its friction factor at the pointer's
+    // Reynolds number; empty outside the plot.
+    void Chart1GetToolTip(double X, double Y, QString& Text);
+
+    // The chart's drawing aids, both off when the window opens: a light grid
+    // on both axes, and the boundary of the fully rough zone, dashed.
+    bool GridShown() const;
+    void SetGridShown(bool Shown);
+    bool RoughZoneBoundaryShown() const;
+    void SetRoughZoneBoundaryShown(bool Shown);
+    // The boundary's colour: a dark grey, unlike every curve.
+    static constexpr TColor RoughZoneBoundaryColor = 0x00505050;
 
 protected:
     bool event(QEvent* Event) override;
@@ -111,6 +131,10 @@ private:
     void SetupAccessibility();
     // The menu of pressure-gradient units at a screen position.
     void PopupPressureUnits(const QPoint& GlobalPos);
+    // The chart's tooltip, keyboard cursor and drawing aids.
+    void SetupChartAids();
+    // The chart's context menu at a screen position: the drawing aids.
+    void PopupChartMenu(const QPoint& GlobalPos);
 
     // The window's designed screen position.
     static constexpr QPoint DesignedPosition{293, 191};
@@ -120,4 +144,6 @@ private:
     TFormFolders FFolders;
     bool FPlaced = false;
     int FPressureUnit = 0;
+    QAction* FGridAction = nullptr;      // "GridAction", checkable
+    QAction* FRoughZoneAction = nullptr; // "RoughZoneAction", checkable
 };

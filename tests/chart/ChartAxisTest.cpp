@@ -207,6 +207,21 @@ TEST_P(AxisMapOf, ValuesRoundTripBeyondTheRange) {
     EXPECT_GT(Dir * M.ToPixel(Outside[1]), Dir * C.PixelAtMax);
 }
 
+TEST_P(AxisMapOf, FractionsRoundTripToValues) {
+    const TMapCase& C = GetParam();
+    const TAxisMap M = Map();
+    EXPECT_NEAR(M.FractionToValue(0.0), C.Min, std::fabs(C.Min) * 1e-12 + 1e-12);
+    EXPECT_NEAR(M.FractionToValue(1.0), C.Max, std::fabs(C.Max) * 1e-12);
+    for (double F = -1.5; F <= 2.5; F += 0.125) {
+        const double V = M.FractionToValue(F);
+        ASSERT_TRUE(std::isfinite(V)) << F;
+        EXPECT_NEAR(M.ToFraction(V), F, 1e-12) << F;
+        EXPECT_NEAR(M.ToValue(M.FractionToPixel(F)), V, std::fabs(V) * 1e-9 + 1e-12) << F;
+    }
+    for (double F : {NaN, Inf, -Inf, 1e300})
+        EXPECT_TRUE(std::isfinite(M.FractionToValue(F))) << F;
+}
+
 TEST_P(AxisMapOf, FarPixelsGiveFiniteValues) {
     const TMapCase& C = GetParam();
     const TAxisMap M = Map();

@@ -1,15 +1,20 @@
 // The chart widget as the window uses it: mouse moves without a button, the
 // pixel-value mapping of both log axes at the widget's size, the labels that
 // fit at a small and a large size, and pictures (grab and image) whose pixels
-// show the series clipped to the plot, with their marks.
+// show the series clipped to the plot, crisp in their colour, with their
+// marks kept apart on boxes; overlay lines; the series under a pixel; the
+// keyboard cursor and the tooltip callback.
 #include "chart/Chart.h"
 #include "tests/chart/PixelColour.h"
+#include "tests/support/RowName.h"
 
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,27 @@ bool ColourAround(const QImage& Image, double X, double Y, TColor Color, int Rad
                 return true;
         }
     return false;
+}
+
+// Whether a pixel of the full colour lies within Radius of the pixel whose
+// centre the axes put at (X + 0.5, Y + 0.5).
+bool FullColourAround(const QImage& Image, double X, double Y, TColor Color, int Radius) {
+    const int PX = static_cast<int>(std::round(X)), PY = static_cast<int>(std::round(Y));
+    for (int DY = -Radius; DY <= Radius; ++DY)
+        for (int DX = -Radius; DX <= Radius; ++DX)
+            if (Image.valid(PX + DX, PY + DY) && IsColour(Image.pixel(PX + DX, PY + DY), Color))
+                return true;
+    return false;
+}
+
+// Pixels that show the colour at part strength only.
+int PaleTints(const QImage& Image, TColor Color) {
+    int Pale = 0;
+    for (int Y = 0; Y < Image.height(); ++Y)
+        for (int X = 0; X < Image.width(); ++X)
+            if (Near(Image.pixel(X, Y), Color) && !IsColour(Image.pixel(X, Y), Color))
+                ++Pale;
+    return Pale;
 }
 
 class ChartWidget : public ::testing::Test {
@@ -418,6 +444,283 @@ TEST_F(ChartWidget, TheSamePictureAtAnySize) {
                     ++Reds;
         EXPECT_GT(Reds, Size.width() / 2) << Size.width();
     }
+}
+
+// ---- crisp lines, marks on boxes, overlays ----
+
+TEST_F(ChartWidget, LinesAreCrispInTheirColourAtOrdinaryDensity) {
+    const QImage Image = Grab();
+    ASSERT_EQ(Image.devicePixelRatio(), 1.0);
+    const TAxisMap B = Chart->AxisMap(Chart->BottomAxis());
+    const TAxisMap L = Chart->AxisMap(Chart->LeftAxis());
+    const QRectF Plot = Chart->PlotRect();
+    // Every half pixel along each segment: the full colour on or next to the
+    // pixel the axes predict.
+    int Checked = 0;
+    for (int I = 0; I + 1 < Series->Count(); ++I) {
+        const QPointF A(B.ToFraction(Series->XValue(I)), L.ToFraction(Series->YValue(I)));
+        const QPointF C(B.ToFraction(Series->XValue(I + 1)), L.ToFraction(Series->YValue(I + 1)));
+        for (double T = 0; T <= 1.0; T += 0.002) {
+            const QPointF F = A + T * (C - A);
+            const double X = B.FractionToPixel(F.x()), Y = L.FractionToPixel(F.y());
+            if (!Plot.adjusted(2, 2, -2, -2).contains(QPointF(X, Y)))
+                continue;
+            ++Checked;
+            EXPECT_TRUE(FullColourAround(Image, X, Y, Red, 1)) << X << "," << Y;
+        }
+    }
+    EXPECT_GT(Checked, 200);
+    // Nothing at part strength: no pixel is a pale blend of the colour.
+    EXPECT_EQ(PaleTints(Image, Red), 0);
+}
+
+TEST_F(ChartWidget, OverlayLinesDrawOverTheSeriesInTheirStyle) {
+    // Across the whole plot at f = 0.025 and beyond it on both sides; the
+    // red line crosses it.
+    const auto Row = [&](Qt::PenStyle Style) {
+        Chart->SetOverlayLines({{{QPointF(100.0, 0.025), QPointF(1e9, 0.025)}, Blue, Style}});
+        const QImage Image = Grab();
+        const QRectF Plot = Chart->PlotRect();
+        const int Y =
+            static_cast<int>(std::round(Chart->AxisMap(Chart->LeftAxis()).ToPixel(0.025)));
+        int On = 0, Columns = 0;
+        for (int X = static_cast<int>(Plot.left()) + 2; X < static_cast<int>(Plot.right()) - 2;
+             ++X) {
+            ++Columns;
+            if (IsColour(Image.pixel(X, Y), Blue))
+                ++On;
+        }
+        // Nothing of it outside the wall.
+        for (int X = 0; X < Image.width(); ++X) {
+            if (!Plot.adjusted(-1, -1, 1, 1).contains(QPointF(X + 0.5, Y + 0.5))) {
+                EXPECT_FALSE(Near(Image.pixel(X, Y), Blue)) << X;
+            }
+        }
+        return static_cast<double>(On) / Columns;
+    };
+    EXPECT_EQ(Row(Qt::SolidLine), 1.0) << "solid, and over the red line where they cross";
+    const double Dashed = Row(Qt::DashLine);
+    EXPECT_GT(Dashed, 0.5);
+    EXPECT_LT(Dashed, 0.85);
+    Chart->SetOverlayLines({});
+    EXPECT_EQ(PaleTints(Grab(), Blue), 0);
+    EXPECT_TRUE(Chart->OverlayLines().empty());
+}
+
+TEST_F(ChartWidget, MarksAtOnePointAreStackedOnBoxes) {
+    // Three series marked at the same point, and a fourth line under them.
+    std::vector<TLineSeries*> Marked;
+    for (int I = 0; I < 3; ++I) {
+        auto* S = new TLineSeries(Chart.get());
+        S->SetParentChart(Chart.get());
+        S->SetSeriesColor(Blue);
+        S->SetMarks({.Visible = true,
+                     .Style = smsLabel,
+                     .Transparent = false,
+                     .FrameVisible = false,
+                     .ArrowLength = 0});
+        S->AddXY(1e5, 0.02 + 0.0005 * I, QStringLiteral("0.0%1").arg(I));
+        S->AddXY(1e6, 0.02 + 0.0005 * I, QStringLiteral("0.0%1").arg(I));
+        S->SetOnGetMarkText([](TLineSeries*, int Index, QString& Text) {
+            if (Index != 0)
+                Text.clear();
+        });
+        Marked.push_back(S);
+    }
+    const std::vector<TChart::TDrawnMark> Marks = Chart->DrawnMarks();
+    ASSERT_EQ(Marks.size(), 3u);
+    const QImage Image = Grab();
+    for (std::size_t I = 0; I < Marks.size(); ++I) {
+        EXPECT_EQ(Marks[I].Series, static_cast<int>(I) + 1);
+        EXPECT_EQ(Marks[I].Point, 0);
+        EXPECT_EQ(Marks[I].Text, QStringLiteral("0.0%1").arg(I));
+        EXPECT_TRUE(Chart->PlotRect().contains(Marks[I].Box));
+        for (std::size_t J = I + 1; J < Marks.size(); ++J)
+            EXPECT_FALSE(Marks[I].Box.intersects(Marks[J].Box)) << I << " " << J;
+        // In the order of their points, the highest friction factor on top.
+        if (I > 0) {
+            EXPECT_LT(Marks[I].Box.bottom(), Marks[I - 1].Box.top());
+        }
+        // The red line runs under the boxes: not a pixel of it shows there.
+        const QRect Box = Marks[I].Box.toAlignedRect();
+        for (int Y = Box.top(); Y <= Box.bottom(); ++Y)
+            for (int X = Box.left(); X <= Box.right(); ++X) {
+                ASSERT_FALSE(Near(Image.pixel(X, Y), Red)) << X << "," << Y;
+                ASSERT_FALSE(Near(Image.pixel(X, Y), Blue)) << X << "," << Y;
+            }
+    }
+}
+
+// ---- the series under a pixel ----
+
+TEST_F(ChartWidget, NearestSeriesAndItsValue) {
+    auto* Flat = new TLineSeries(Chart.get());
+    Flat->SetParentChart(Chart.get());
+    Flat->AddXY(1e3, 0.05);
+    Flat->AddXY(1e7, 0.05);
+    const TAxisMap B = Chart->AxisMap(Chart->BottomAxis());
+    const TAxisMap L = Chart->AxisMap(Chart->LeftAxis());
+    // At Re = 1e4 the red line is at its point, 0.03.
+    const double X = B.ToPixel(1e4);
+    ASSERT_EQ(Chart->SeriesValueAt(*Series, 1e4), 0.03);
+    EXPECT_EQ(Chart->SeriesValueAt(*Flat, 1e4), 0.05);
+    EXPECT_FALSE(Chart->SeriesValueAt(*Flat, 500.0).has_value());
+    const struct {
+        double F;
+        TLineSeries* Expected;
+    } Rows[] = {{0.031, Series}, {0.02, Series}, {0.045, Flat}, {0.09, Flat}};
+    for (const auto& Row : Rows) {
+        const auto Pick = Chart->NearestSeries(X, L.ToPixel(Row.F), {Series, Flat});
+        ASSERT_TRUE(Pick.has_value()) << Row.F;
+        EXPECT_EQ(Pick->Series, Row.Expected) << Row.F;
+        const double Y = Row.Expected == Series ? 0.03 : 0.05;
+        EXPECT_NEAR(Pick->Y, Y, Y * 1e-9) << Row.F;
+        EXPECT_NEAR(Pick->Distance, std::fabs(L.ToPixel(Y) - L.ToPixel(Row.F)), 1e-6) << Row.F;
+    }
+    // Only among the series asked about.
+    EXPECT_EQ(Chart->NearestSeries(X, L.ToPixel(0.05), {Series})->Series, Series);
+    EXPECT_FALSE(Chart->NearestSeries(X, 0.0, {}).has_value());
+}
+
+// ---- keyboard cursor and tooltip ----
+
+struct TStepCase {
+    const char* Name;
+    int Key;
+    Qt::KeyboardModifiers Modifiers;
+    QPoint Step;
+};
+void PrintTo(const TStepCase& C, std::ostream* Os) {
+    *Os << C.Name;
+}
+
+class CursorStepOf : public ::testing::TestWithParam<TStepCase> {};
+
+TEST_P(CursorStepOf, MovesByAPixelOrTen) {
+    const TStepCase& C = GetParam();
+    EXPECT_EQ(Chart::CursorStep(C.Key, C.Modifiers), C.Step);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CursorStepOf,
+    ::testing::Values(TStepCase{"Left", Qt::Key_Left, Qt::NoModifier, {-1, 0}},
+                      TStepCase{"Right", Qt::Key_Right, Qt::NoModifier, {1, 0}},
+                      TStepCase{"Up", Qt::Key_Up, Qt::NoModifier, {0, -1}},
+                      TStepCase{"Down", Qt::Key_Down, Qt::NoModifier, {0, 1}},
+                      TStepCase{"ShiftLeft", Qt::Key_Left, Qt::ShiftModifier, {-10, 0}},
+                      TStepCase{"ShiftDown", Qt::Key_Down, Qt::ShiftModifier, {0, 10}},
+                      // The keypad's arrows are the same keys.
+                      TStepCase{"KeypadUp", Qt::Key_Up, Qt::KeypadModifier, {0, -1}},
+                      TStepCase{
+                          "ControlRightIsOneStep", Qt::Key_Right, Qt::ControlModifier, {1, 0}},
+                      TStepCase{"OtherKey", Qt::Key_A, Qt::NoModifier, {0, 0}},
+                      TStepCase{"Home", Qt::Key_Home, Qt::ShiftModifier, {0, 0}}),
+    TestSupport::RowName());
+
+TEST_F(ChartWidget, ArrowKeysMoveTheCursorInsideThePlot) {
+    Chart->show();
+    Chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Chart.get()));
+    // The window's activation gave the chart, its only widget, the focus.
+    Chart->clearFocus();
+    QSignalSpy Spy(Chart.get(), &TChart::CursorMove);
+    EXPECT_FALSE(Chart->HasCursor());
+    Chart->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(Chart->hasFocus());
+    // Reached by Tab: the cursor shows in the middle of the plot and is reported.
+    const QRectF Plot = Chart->PlotRect();
+    const QPoint Start = Chart->CursorPixel();
+    EXPECT_TRUE(Chart->HasCursor());
+    EXPECT_LE(std::fabs(Start.x() - Plot.center().x()), 1.0);
+    EXPECT_LE(std::fabs(Start.y() - Plot.center().y()), 1.0);
+    ASSERT_EQ(Spy.count(), 1);
+    EXPECT_EQ(Spy.last().at(0).toDouble(), Start.x());
+    EXPECT_EQ(Spy.last().at(1).toDouble(), Start.y());
+
+    QTest::keyClick(Chart.get(), Qt::Key_Right);
+    QTest::keyClick(Chart.get(), Qt::Key_Up, Qt::ShiftModifier);
+    EXPECT_EQ(Chart->CursorPixel(), Start + QPoint(1, -10));
+    ASSERT_EQ(Spy.count(), 3);
+    EXPECT_EQ(Spy.last().at(0).toDouble(), Start.x() + 1);
+    EXPECT_EQ(Spy.last().at(1).toDouble(), Start.y() - 10);
+    // Held inside the plot.
+    for (int I = 0; I < 100; ++I)
+        QTest::keyClick(Chart.get(), Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(Chart->CursorPixel().x(), static_cast<int>(Plot.left()));
+    for (int I = 0; I < 100; ++I)
+        QTest::keyClick(Chart.get(), Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(Chart->CursorPixel().y(), static_cast<int>(Plot.bottom()) - 1);
+    // It keeps its values when the chart is resized.
+    const double Re = Chart->AxisMap(Chart->BottomAxis()).ToValue(Chart->CursorPixel().x());
+    Chart->resize(800, 500);
+    EXPECT_NEAR(Chart->AxisMap(Chart->BottomAxis()).ToValue(Chart->CursorPixel().x()), Re,
+                Re * 0.01);
+    // Other keys are not the cursor's.
+    const int Before = Spy.count();
+    QTest::keyClick(Chart.get(), Qt::Key_A);
+    EXPECT_EQ(Spy.count(), Before);
+}
+
+TEST_F(ChartWidget, CursorDrawnWhileTheChartHasTheFocus) {
+    Chart->show();
+    Chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Chart.get()));
+    Chart->setFocus(Qt::TabFocusReason);
+    Chart->MoveCursorTo(QPoint(200, 60)); // on the white wall, away from the line
+    auto DarkAround = [&] {
+        const QImage Image = Grab();
+        int Dark = 0;
+        for (int DY = -8; DY <= 8; ++DY)
+            for (int DX = -8; DX <= 8; ++DX)
+                if (qGray(Image.pixel(200 + DX, 60 + DY)) < 64)
+                    ++Dark;
+        return Dark;
+    };
+    EXPECT_GE(DarkAround(), 16);
+    Chart->clearFocus();
+    EXPECT_EQ(DarkAround(), 0);
+    // Nor in a picture of the chart.
+    QImage Image(Chart->size(), QImage::Format_RGB32);
+    Chart->setFocus(Qt::TabFocusReason);
+    QPainter Painter(&Image);
+    Chart->Draw(Painter, QRectF(Image.rect()));
+    Painter.end();
+    EXPECT_GT(qGray(Image.pixel(203, 60)), 200);
+}
+
+TEST_F(ChartWidget, ClickPutsTheCursorWhereItIsMade) {
+    Chart->show();
+    Chart->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Chart.get()));
+    QTest::mouseClick(Chart.get(), Qt::LeftButton, {}, QPoint(150, 100));
+    EXPECT_TRUE(Chart->hasFocus());
+    EXPECT_EQ(Chart->CursorPixel(), QPoint(150, 100));
+    QTest::keyClick(Chart.get(), Qt::Key_Down);
+    EXPECT_EQ(Chart->CursorPixel(), QPoint(150, 101));
+}
+
+TEST_F(ChartWidget, TooltipTextFromTheCallback) {
+    Chart->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Chart.get()));
+    QList<QPointF> Asked;
+    Chart->SetOnGetToolTip([&](double X, double Y, QString& Text) {
+        Asked << QPointF(X, Y);
+        if (X > 100)
+            Text = QStringLiteral("at %1").arg(X);
+    });
+    auto Rest = [&](QPoint At) {
+        QHelpEvent Help(QEvent::ToolTip, At, Chart->mapToGlobal(At));
+        QApplication::sendEvent(Chart.get(), &Help);
+    };
+    Rest(QPoint(150, 80));
+    ASSERT_EQ(Asked.size(), 1);
+    EXPECT_EQ(Asked[0], QPointF(150, 80));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("at 150"));
+    // An empty text shows none (the tip fades out).
+    Rest(QPoint(50, 80));
+    EXPECT_EQ(Asked.size(), 2);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000));
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <QRgb>
 
 #include <cmath>
+#include <cstdlib>
 
 // Whether a pixel shows Color blended over a light background with at least
 // a third coverage (antialiased lines cover two pixels in part).
@@ -24,4 +25,12 @@ inline bool ShowsColour(QRgb Pixel, TColor Color) {
         if (std::abs(Seen[I] - (255.0 - Cover * (255.0 - Target[I]))) > 25.0)
             return false;
     return true;
+}
+
+// Whether a pixel shows Color itself: every channel within Tolerance.
+inline bool IsColour(QRgb Pixel, TColor Color, int Tolerance = 8) {
+    const QColor C = Chart::ColorToQColor(Color);
+    return std::abs(qRed(Pixel) - C.red()) <= Tolerance &&
+           std::abs(qGreen(Pixel) - C.green()) <= Tolerance &&
+           std::abs(qBlue(Pixel) - C.blue()) <= Tolerance;
 }

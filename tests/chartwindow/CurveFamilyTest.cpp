@@ -133,11 +133,12 @@ TEST_F(CurveFamily, NineMarksAtIndex85) {
     // In the chart's order, the roughest curve first.
     EXPECT_EQ(Marks, QStringList({"0.05000", "0.03000", "0.01500", "0.00800", "0.00400", "0.00100",
                                   "0.00060", "0.00020", "0.00001"}));
-    // Marks are drawn as the label, transparent, frameless, on the point.
+    // Marks are drawn as the label, frameless, on the point; on a box in the
+    // back wall's colour (not transparent), so that no curve crosses the text.
     const TSeriesMarks& M = Curve(19)->Marks();
     EXPECT_TRUE(M.Visible);
     EXPECT_EQ(M.Style, smsLabel);
-    EXPECT_TRUE(M.Transparent);
+    EXPECT_FALSE(M.Transparent);
     EXPECT_FALSE(M.FrameVisible);
     EXPECT_EQ(M.ArrowLength, 0);
 }
@@ -336,6 +337,47 @@ INSTANTIATE_TEST_SUITE_P(
         THandOverCase{"Roughness000005", 2, PointCount},
         THandOverCase{"Roughness000001", 1, PointCount}),
     TestSupport::RowName());
+
+// The boundary of the fully rough zone: on it sqrt(f) Re e = 200 with f the
+// fully rough factor of e, and it crosses each rough curve where the curve
+// hands over to the fully rough law.
+TEST(FullyRoughZone, BoundaryWhereTheLawSwitches) {
+    const auto Points = FullyRoughBoundary();
+    ASSERT_EQ(Points.size(), static_cast<std::size_t>(BoundaryPointCount));
+    for (std::size_t I = 0; I < Points.size(); ++I) {
+        const auto [Re, F] = Points[I];
+        // The roughness whose fully rough factor F is.
+        const double E = std::pow(10.0, (1.14 - 1.0 / std::sqrt(F)) / 2.0);
+        EXPECT_NEAR(F, 1.0 / std::pow(1.14 - 2.0 * std::log10(E), 2.0), 1e-15) << I;
+        EXPECT_NEAR(std::sqrt(F) * Re * E, 200.0, 1e-9) << I;
+        if (I > 0) {
+            EXPECT_GT(Re, Points[I - 1].first) << I;
+            EXPECT_LT(F, Points[I - 1].second) << I;
+        }
+    }
+    // From the roughest curve's roughness down to the least positive one's.
+    EXPECT_NEAR(std::pow(10.0, (1.14 - 1.0 / std::sqrt(Points.front().second)) / 2.0), 0.05, 1e-12);
+    EXPECT_NEAR(std::pow(10.0, (1.14 - 1.0 / std::sqrt(Points.back().second)) / 2.0), 1e-6, 1e-18);
+    EXPECT_NEAR(Points.front().first, 14968.2, 0.5);
+    EXPECT_EQ(FullyRoughBoundary(2).size(), 2u);
+}
+
+TEST_P(HandOver, WhereTheZoneBoundaryCrossesTheCurve) {
+    const THandOverCase& C = GetParam();
+    const double E = CurveRelativeRoughness(C.K);
+    const double Re = 200.0 / (E * std::sqrt(TxFlow::FullyRoughFactor(E)));
+    if (C.FirstFullyRough == PointCount) {
+        // A curve that stays in the transition zone meets the boundary
+        // beyond its last point.
+        EXPECT_GT(Re, CurveReynolds(PointCount - 1));
+        return;
+    }
+    // The boundary at the curve's roughness, between its last transition
+    // point and the point after its first fully rough one (the engine tests
+    // with the previous point's f, a little above the fully rough one).
+    EXPECT_GT(Re, CurveReynolds(C.FirstFullyRough - 1));
+    EXPECT_LT(Re, CurveReynolds(C.FirstFullyRough + 1));
+}
 
 TEST(CurveFamilyBuild, SmoothCurveUsesTheSmoothPipeLaw) {
     for (int J = 18; J < PointCount; ++J)

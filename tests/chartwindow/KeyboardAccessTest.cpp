@@ -1,7 +1,9 @@
 // The window from the keyboard and for assistive technology: the tool
 // buttons take the focus and have keys, every control has an accessible name,
-// the Reynolds label reads its number, and Escape that closes a pop-up menu
-// stays with the menu.
+// the Reynolds label reads its number, Escape that closes a pop-up menu
+// stays with the menu, and the chart takes the focus by Tab and reads out a
+// cursor that the arrow keys move as the mouse would.
+#include "chart/Chart.h"
 #include "tests/support/MainFormFixture.h"
 
 #include <QContextMenuEvent>
@@ -95,6 +97,72 @@ TEST_F(Keyboard, EscapeThatClosesAContextMenuDoesNotReachTheEdit) {
     // A second Escape, with the menu gone, restores it as always.
     QTest::keyClick(Edit(1), Qt::Key_Escape);
     EXPECT_EQ(Edit(1)->text(), "1.2");
+}
+
+class ChartKeys : public TestSupport::ShownMainFormTest {
+protected:
+    // Tab from the last edit on until the chart has the focus; false when
+    // it never gets it.
+    bool TabToTheChart() const {
+        Edit(5)->setFocus(Qt::TabFocusReason);
+        for (int I = 0; I < 12 && !Chart()->hasFocus(); ++I)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        return Chart()->hasFocus();
+    }
+};
+
+TEST_F(ChartKeys, TakesTheFocusByTabAndByAClick) {
+    EXPECT_TRUE(TabToTheChart());
+    EXPECT_FALSE(Chart()->accessibleDescription().isEmpty());
+    Edit(1)->setFocus(Qt::TabFocusReason);
+    QTest::mouseClick(Chart(), Qt::LeftButton, {}, Chart()->PlotRect().center().toPoint());
+    EXPECT_TRUE(Chart()->hasFocus());
+}
+
+TEST_F(ChartKeys, ArrowKeysMoveTheCursorAndTheReadoutFollows) {
+    ASSERT_TRUE(TabToTheChart());
+    TChart* C = Chart();
+    // Reached by Tab: the cursor is in the plot and read out, as the mouse
+    // at its pixel reads out.
+    const QPoint Start = C->CursorPixel();
+    ASSERT_TRUE(C->PlotRect().contains(Start));
+    QString ByKey = Status();
+    ASSERT_FALSE(ByKey.isEmpty());
+    MoveMouse(Start.x(), Start.y());
+    EXPECT_EQ(Status(), ByKey);
+
+    const struct {
+        const char* Name;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        QPoint Moved; // from the start
+    } Rows[] = {{"Right", Qt::Key_Right, Qt::NoModifier, {1, 0}},
+                {"RightAgain", Qt::Key_Right, Qt::NoModifier, {2, 0}},
+                {"ShiftUp", Qt::Key_Up, Qt::ShiftModifier, {2, -10}},
+                {"ShiftLeft", Qt::Key_Left, Qt::ShiftModifier, {-8, -10}},
+                {"Down", Qt::Key_Down, Qt::NoModifier, {-8, -9}}};
+    for (const auto& Row : Rows) {
+        SCOPED_TRACE(Row.Name);
+        const QString Before = Status();
+        QTest::keyClick(C, Row.Key, Row.Modifiers);
+        ASSERT_TRUE(C->hasFocus());
+        const QPoint At = C->CursorPixel();
+        EXPECT_EQ(At, Start + Row.Moved);
+        ByKey = Status();
+        EXPECT_NE(ByKey, Before);
+        // The readout of the same handler for the mouse at that pixel.
+        MoveMouse(At.x(), At.y());
+        EXPECT_EQ(Status(), ByKey);
+    }
+    // With the diameter changed, the cursor's readout changes as the mouse's does.
+    TypeInto(3, QStringLiteral("2"));
+    ASSERT_TRUE(TabToTheChart());
+    QTest::keyClick(C, Qt::Key_Left);
+    const QPoint At = C->CursorPixel();
+    ByKey = Status();
+    EXPECT_TRUE(ByKey.contains(QStringLiteral("k(turb)=")));
+    MoveMouse(At.x(), At.y());
+    EXPECT_EQ(Status(), ByKey);
 }
 
 } // namespace
