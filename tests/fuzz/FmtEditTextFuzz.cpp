@@ -29,14 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const int Decimals = In.ConsumeIntegralInRange(-2, 14);
     const std::string Text = In.ConsumeRemainingBytesAsString();
 
-    TxFmtEdit::IsStringFormat(Text);
-    TxFmtEdit::IsPairFormat(Text);
-    TxFmtEdit::FormatDecimals(Text);
-    const std::string Blankless = TxFmtEdit::RemoveBlanks(Text);
+    TxFmtEditText::IsStringFormat(Text);
+    TxFmtEditText::IsPairFormat(Text);
+    TxFmtEditText::FormatDecimals(Text);
+    const std::string Blankless = TxFmtEditText::RemoveBlanks(Text);
     if (Blankless.find(' ') != std::string::npos)
         std::abort();
     try {
-        const std::string Clean = TxFmtEdit::CleanNumberText(Text);
+        const std::string Clean = TxFmtEditText::CleanNumberText(Text);
         double Value = 0;
         if (NumberText::TryTextToFloat(Clean, Value)) {
             if (!std::isfinite(Value))
@@ -44,13 +44,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
             // A number the edit shows reads back as a number: an edit given
             // a value (a fluid's density) can give it again.
             const std::string Shown =
-                TxFmtEdit::FormatForDisplay(Value, Pattern, FormatType, SigDigs, Decimals);
+                TxFmtEditText::FormatForDisplay(Value, Pattern, FormatType, SigDigs, Decimals);
             double Again = 0;
-            if (!TxFmtEdit::IsStringFormat(Pattern) && !TxFmtEdit::IsPairFormat(Pattern) &&
+            if (!TxFmtEditText::IsStringFormat(Pattern) && !TxFmtEditText::IsPairFormat(Pattern) &&
                 !Pattern.empty() &&
-                !NumberText::TryTextToFloat(TxFmtEdit::CleanNumberText(Shown), Again))
+                !NumberText::TryTextToFloat(TxFmtEditText::CleanNumberText(Shown), Again))
                 std::abort();
-            TxFmtEdit::SigDigitsFormat(SigDigs, TxFmtEdit::MaxSigDecimals, Value);
+            TxFmtEditText::SigDigitsFormat(SigDigs, TxFmtEditText::MaxSigDecimals, Value);
         }
     } catch (const Exception&) {
         // EConvertError or an arithmetic error: what the edit expects.
@@ -58,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     try {
         double First = 0;
         double Second = 0;
-        TxFmtEdit::SplitPair(Text, First, Second);
+        TxFmtEditText::SplitPair(Text, First, Second);
     } catch (const Exception&) {
     }
     return 0;
