@@ -320,6 +320,8 @@ void TZorvelDiagram::SetupResultsOut() {
     // no room to paint the message itself. Its text starts where the bar's
     // own would (6 pixels in; the bar's layout places the item 2 pixels in).
     FReadoutLabel->setContentsMargins(4, 0, 0, 0);
+    // Like the message it never widens the bar (nor the window) for a long text.
+    FReadoutLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ui->StatusBar1->addPermanentWidget(FReadoutLabel, 1);
     FChartActions.CopyReadout->setEnabled(false);
     connect(ui->StatusBar1, &QStatusBar::messageChanged, this, [this](const QString& Text) {

@@ -29,6 +29,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSizeGrip>
 
 #include <gtest/gtest.h>
 
@@ -587,6 +588,19 @@ TEST_F(ResultsOut, ResultAndReadoutAreSelectableAndCopiedWithTheKeyboard) {
     EXPECT_TRUE(Status().isEmpty());
     EXPECT_TRUE(Readout->text().isEmpty());
     EXPECT_FALSE(Actions().CopyReadout->isEnabled());
+    // As the bar's own message, a long text is cut at the size grip; it
+    // neither pushes the grip out nor makes the window wider.
+    auto* Bar = Child<QStatusBar>("StatusBar1");
+    auto* Grip = Bar->findChild<QSizeGrip*>();
+    ASSERT_NE(Grip, nullptr);
+    const QSize Minimum = Form->minimumSizeHint();
+    const QRect GripAt = Grip->geometry();
+    Bar->showMessage(QString(600, u'8'));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Readout->text(), QString(600, u'8'));
+    EXPECT_EQ(Grip->geometry(), GripAt);
+    EXPECT_LT(Readout->geometry().right(), GripAt.left());
+    EXPECT_EQ(Form->minimumSizeHint(), Minimum);
 }
 
 // Selectable, they look as they did as plain text: the same pixels as a
