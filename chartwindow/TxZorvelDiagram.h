@@ -129,7 +129,7 @@ public:
     // and the roughness as shown, with their units, the Reynolds number, and
     // the operating point when there is one ("ρ = 1.2 kg/m³, V = 2.5 m/s,
     // D = 1.0 m, μ = 1.845E-5 kg/m·s, Re = 1.63E005, k = 0.045 mm,
-    // f = 0.01..., turbulent, Δp/L = ... Pa/m"); a critical-zone warning
+    // f = 0.01661, transition, Δp/L = 0.06228 Pa/m"); a critical-zone warning
     // follows on a second line.
     QString ChartSummary() const;
     // The chart as a picture at its size on the screen (in the screen's
