@@ -20,12 +20,21 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDir>
 #include <QEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
@@ -58,6 +67,60 @@ double NumberOf(const TFmtEdit* Edit) {
     return Value.AsDouble();
 }
 
+// The unit a caption names: its text without the fixed parts of its pattern
+// ("[kg/m³]" through "[%1]" gives "kg/m³").
+QString UnitOf(const TUnitsLabel* Caption) {
+    const QString Text = Caption->text();
+    const QString Pattern = Caption->CaptionPattern();
+    const qsizetype At = Pattern.indexOf(QLatin1String("%1"));
+    if (At < 0)
+        return Text;
+    const QString Before = Pattern.left(At);
+    const QString After = Pattern.mid(At + 2);
+    if (Text.size() < Before.size() + After.size() || !Text.startsWith(Before) ||
+        !Text.endsWith(After))
+        return Text;
+    return Text.mid(Before.size(), Text.size() - Before.size() - After.size());
+}
+
+// "Symbol = value unit", or "Symbol = (none)" for an empty value.
+QString Quantity(const QString& Symbol, const QString& Value, const QString& Unit = QString()) {
+    if (Value.trimmed().isEmpty())
+        return Symbol + QStringLiteral(" = (none)");
+    QString Text = Symbol + QStringLiteral(" = ") + Value.trimmed();
+    if (!Unit.isEmpty())
+        Text += u' ' + Unit;
+    return Text;
+}
+
+// What the save dialog offers, in its order: PNG at three scales of the
+// chart's size, SVG and PDF.
+struct TSaveChoice {
+    TxChartExport::TExportFormat Format;
+    int Scale;
+};
+constexpr TSaveChoice SaveChoices[] = {{TxChartExport::efPng, TxChartExport::PngScales[0]},
+                                       {TxChartExport::efPng, TxChartExport::PngScales[1]},
+                                       {TxChartExport::efPng, TxChartExport::PngScales[2]},
+                                       {TxChartExport::efSvg, 1},
+                                       {TxChartExport::efPdf, 1}};
+constexpr int SaveChoiceCount = static_cast<int>(std::size(SaveChoices));
+
+QString SaveFilterName(const TSaveChoice& Choice, QSize Size) {
+    switch (Choice.Format) {
+    case TxChartExport::efPng:
+        return QStringLiteral("PNG image %1x, %2 \u00d7 %3 pixels (*.png)")
+            .arg(Choice.Scale)
+            .arg(Size.width() * Choice.Scale)
+            .arg(Size.height() * Choice.Scale);
+    case TxChartExport::efSvg:
+        return QStringLiteral("SVG drawing (*.svg)");
+    case TxChartExport::efPdf:
+        return QStringLiteral("PDF document (*.pdf)");
+    }
+    return QString();
+}
+
 } // namespace
 
 TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
@@ -76,6 +139,7 @@ TZorvelDiagram::TZorvelDiagram(QWidget* Parent, const QString& ExeFileName,
     SetupToolBar1();
     SetupChart1();
     SetupAccessibility();
+    SetupResultsOut();
     SetupChartAids();
 
     connect(ui->ToolButton1, &QToolButton::clicked, this,
@@ -207,6 +271,210 @@ void TZorvelDiagram::SetupAccessibility() {
         Widget->setAccessibleName(QString::fromLatin1(Name));
 }
 
+void TZorvelDiagram::SetupResultsOut() {
+    // The chart's commands are the window's: their keys work wherever the
+    // focus is. The edits keep Ctrl+C, Ctrl+V, Ctrl+X and their other
+    // editing keys; Ctrl+S, Ctrl+P and Ctrl+Shift+C are none of them.
+    const auto MakeAction = [this](const QString& Text, const QKeySequence& Key,
+                                   void (TZorvelDiagram::*Handler)()) {
+        auto* Action = new QAction(Text, this);
+        Action->setShortcut(Key);
+        Action->setShortcutContext(Qt::WindowShortcut);
+        addAction(Action);
+        connect(Action, &QAction::triggered, this,
+                [this, Handler] { TApplication::Guarded([&] { (this->*Handler)(); }); });
+        return Action;
+    };
+    FChartActions.Copy =
+        MakeAction(QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C),
+                   &TZorvelDiagram::CopyChart);
+    FChartActions.CopyReadout =
+        MakeAction(QStringLiteral("Copy Readout"), QKeySequence(), &TZorvelDiagram::CopyReadout);
+    FChartActions.SaveChartAs =
+        MakeAction(QStringLiteral("Save Chart As\u2026"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                   &TZorvelDiagram::SaveChartAs);
+    FChartActions.Print =
+        MakeAction(QStringLiteral("Print\u2026"), QKeySequence(Qt::CTRL | Qt::Key_P),
+                   &TZorvelDiagram::PrintPreview);
+    FChartMenuEntries = {FChartActions.Copy, FChartActions.CopyReadout, nullptr,
+                         FChartActions.SaveChartAs, FChartActions.Print};
+
+    // The chart takes the focus (click or Tab), so that the menu key and
+    // Shift+F10 reach it.
+    ui->Chart1->setFocusPolicy(Qt::StrongFocus);
+    ui->Chart1->installEventFilter(this);
+
+    // The result and the readout: selectable with the mouse, copied with Ctrl+C.
+    // Selectable text is laid out as a document a pixel taller than the
+    // plain line and drawn from its top, where the plain line sat centred a
+    // pixel lower: the result keeps the plain line's height (its width still
+    // follows the text) and its text one pixel down, so that it looks as before.
+    const int ResultHeight = ui->Label6->sizeHint().height();
+    ui->Label6->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    ui->Label6->setFixedHeight(ResultHeight);
+    ui->Label6->setContentsMargins(0, 1, 0, 0);
+    // The status bar paints its message as plain, unselectable text: a
+    // selectable label over the bar shows the same text instead.
+    FReadoutLabel = new QLabel(ui->StatusBar1);
+    FReadoutLabel->setObjectName(QStringLiteral("ReadoutLabel"));
+    FReadoutLabel->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    FReadoutLabel->setAccessibleName(QStringLiteral("Cursor readout text"));
+    // As a permanent item it stays shown with a message and leaves the bar
+    // no room to paint the message itself. Its text starts where the bar's
+    // own would (6 pixels in; the bar's layout places the item 2 pixels in).
+    FReadoutLabel->setContentsMargins(4, 0, 0, 0);
+    // Like the message it never widens the bar (nor the window) for a long text.
+    FReadoutLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    ui->StatusBar1->addPermanentWidget(FReadoutLabel, 1);
+    FChartActions.CopyReadout->setEnabled(false);
+    connect(ui->StatusBar1, &QStatusBar::messageChanged, this, [this](const QString& Text) {
+        FReadoutLabel->setText(Text);
+        FChartActions.CopyReadout->setEnabled(!Text.isEmpty());
+    });
+}
+
+QSize TZorvelDiagram::ChartPictureSize() const {
+    return ui->Chart1->contentsRect().size();
+}
+
+void TZorvelDiagram::PopupChartMenu(const QPoint& GlobalPos) {
+    QMenu Menu;
+    Menu.setObjectName(QStringLiteral("ChartMenu"));
+    for (QAction* Action : FChartMenuEntries) {
+        if (Action)
+            Menu.addAction(Action);
+        else
+            Menu.addSeparator();
+    }
+    Menu.exec(GlobalPos);
+}
+
+QString TZorvelDiagram::ChartSummary() const {
+    QStringList Parts = {
+        Quantity(QStringLiteral("\u03c1"), ui->FmtEdit1->text(), UnitOf(ui->Label1)),
+        Quantity(QStringLiteral("V"), ui->FmtEdit2->text(), UnitOf(ui->Label7)),
+        Quantity(QStringLiteral("D"), ui->FmtEdit3->text(), UnitOf(ui->Label8)),
+        Quantity(QStringLiteral("\u03bc"), ui->FmtEdit4->text(), UnitOf(ui->Label9)),
+        Quantity(QStringLiteral("Re"), ui->Label6->text()),
+        Quantity(QStringLiteral("k"), ui->FmtEdit5->text(), UnitOf(ui->Label10)),
+    };
+    // The operating point's line "f = ...  regime  Δp/L = ... unit", its
+    // parts set apart by two blanks, and a warning on a line of its own.
+    const QStringList Point = ui->Label11->text().split(u'\n');
+    Parts << Point.constFirst().split(QStringLiteral("  "), Qt::SkipEmptyParts);
+    QString Summary = Parts.join(QStringLiteral(", "));
+    for (qsizetype I = 1; I < Point.size(); ++I)
+        Summary += u'\n' + Point[I];
+    return Summary;
+}
+
+void TZorvelDiagram::CopyChart() {
+    TChart* Chart = ui->Chart1;
+    // One clipboard entry: a picture for documents, the numbers for text.
+    auto* Data = new QMimeData;
+    Data->setImageData(
+        TxChartExport::ChartImage(*Chart, ChartPictureSize(), Chart->devicePixelRatioF()));
+    Data->setText(ChartSummary());
+    QApplication::clipboard()->setMimeData(Data);
+}
+
+void TZorvelDiagram::CopyReadout() {
+    const QString Text = ui->StatusBar1->currentMessage();
+    if (!Text.isEmpty())
+        QApplication::clipboard()->setText(Text);
+}
+
+void TZorvelDiagram::SaveChartAs() {
+    const QSize Size = ChartPictureSize();
+    QStringList Filters;
+    for (const TSaveChoice& Choice : SaveChoices)
+        Filters << SaveFilterName(Choice, Size);
+    // The folder last saved to in this run, at first the per-user folder.
+    QString Folder = FSaveFolder.isEmpty() ? FFolders.UserDataFolder : FSaveFolder;
+    if (Folder.isEmpty() || !QFileInfo(Folder).isDir())
+        Folder = QDir::homePath();
+    const int Initial = std::clamp(FSaveFilter, 0, SaveChoiceCount - 1);
+
+    QFileDialog Dialog(this, QStringLiteral("Save Chart As"), Folder);
+    Dialog.setObjectName(QStringLiteral("SaveChartDialog"));
+    Dialog.setOption(QFileDialog::DontUseNativeDialog);
+    Dialog.setAcceptMode(QFileDialog::AcceptSave);
+    Dialog.setFileMode(QFileDialog::AnyFile);
+    Dialog.setNameFilters(Filters);
+    Dialog.selectNameFilter(Filters[Initial]);
+    // A name typed without an extension gets the chosen type's.
+    const auto SuffixOf = [](int Index) {
+        return TxChartExport::Extension(SaveChoices[Index].Format);
+    };
+    Dialog.setDefaultSuffix(SuffixOf(Initial));
+    connect(&Dialog, &QFileDialog::filterSelected, &Dialog, [&](const QString& Filter) {
+        if (const qsizetype Index = Filters.indexOf(Filter); Index >= 0)
+            Dialog.setDefaultSuffix(SuffixOf(static_cast<int>(Index)));
+    });
+    Dialog.selectFile(QStringLiteral("Friction chart.") + SuffixOf(Initial));
+    if (Dialog.exec() != QDialog::Accepted || Dialog.selectedFiles().isEmpty())
+        return;
+
+    const qsizetype Index = Filters.indexOf(Dialog.selectedNameFilter());
+    const int Chosen = Index >= 0 ? static_cast<int>(Index) : Initial;
+    FSaveFilter = Chosen;
+    QString Path = Dialog.selectedFiles().constFirst();
+    // The extension decides the format; the chosen type only where the name
+    // has none of ours, which it then gets.
+    TxChartExport::TExportFormat Format = SaveChoices[Chosen].Format;
+    int Scale = 1;
+    if (TxChartExport::FormatOfFileName(Path, Format)) {
+        if (Format == TxChartExport::efPng && SaveChoices[Chosen].Format == TxChartExport::efPng)
+            Scale = SaveChoices[Chosen].Scale;
+    } else {
+        Scale = SaveChoices[Chosen].Scale;
+        Path += u'.' + TxChartExport::Extension(Format);
+        if (QFileInfo::exists(Path) &&
+            QMessageBox::question(
+                this, windowTitle(),
+                QStringLiteral("\"%1\" already exists.\nDo you want to replace it?")
+                    .arg(QDir::toNativeSeparators(Path))) != QMessageBox::Yes)
+            return;
+    }
+    if (const QFileInfo Target(Path); Target.absoluteDir().exists())
+        FSaveFolder = Target.absolutePath();
+    SaveChart(Path, Format, Scale);
+}
+
+bool TZorvelDiagram::SaveChart(const QString& Path, TxChartExport::TExportFormat Format,
+                               int Scale) {
+    const QString Reason =
+        TxChartExport::WriteChart(*ui->Chart1, Path, Format, ChartPictureSize(), Scale);
+    if (Reason.isEmpty())
+        return true;
+    const QString Text = QStringLiteral("The chart could not be saved as \"%1\": %2")
+                             .arg(QDir::toNativeSeparators(Path), Reason);
+    if (TApplication* App = TApplication::Instance())
+        App->ShowErrorText(Text);
+    else
+        QMessageBox::critical(this, QStringLiteral("Zorvel"), TApplication::WithFullStop(Text));
+    return false;
+}
+
+void TZorvelDiagram::PrintPreview() {
+    // One printer for the run, so that the choices made in the dialogs stay.
+    if (!FPrinter) {
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        FPrinter->setPageOrientation(QPageLayout::Landscape);
+        FPrinter->setDocName(QStringLiteral("Friction-factor chart"));
+    }
+    QPrintPreviewDialog Preview(FPrinter.get(), this);
+    Preview.setObjectName(QStringLiteral("PrintPreviewDialog"));
+    connect(&Preview, &QPrintPreviewDialog::paintRequested, this,
+            [this](QPrinter* Printer) { TApplication::Guarded([&] { PrintChart(*Printer); }); });
+    Preview.exec();
+}
+
+void TZorvelDiagram::PrintChart(QPrinter& Printer) {
+    TxChartExport::PrintChart(*ui->Chart1, Printer, ChartSummary());
+}
+
 void TZorvelDiagram::SetupChart1() {
     TChart* Chart = ui->Chart1;
     Chart->SetPanelColor(TxPalette::PackColor(251, 251, 251));
@@ -304,16 +572,9 @@ void TZorvelDiagram::SetupChartAids() {
     FRoughZoneAction->setCheckable(true);
     connect(FRoughZoneAction, &QAction::toggled, this,
             [this](bool On) { TApplication::Guarded([&] { SetRoughZoneBoundaryShown(On); }); });
-    Chart->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Chart, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& Pos) { PopupChartMenu(ui->Chart1->mapToGlobal(Pos)); });
-}
-
-void TZorvelDiagram::PopupChartMenu(const QPoint& GlobalPos) {
-    QMenu Menu;
-    Menu.addAction(FGridAction);
-    Menu.addAction(FRoughZoneAction);
-    Menu.exec(GlobalPos);
+    // The aids close the chart's context menu, after its copy, save and
+    // print entries.
+    FChartMenuEntries.insert(FChartMenuEntries.end(), {nullptr, FGridAction, FRoughZoneAction});
 }
 
 bool TZorvelDiagram::GridShown() const {
@@ -499,6 +760,24 @@ bool TZorvelDiagram::eventFilter(QObject* Watched, QEvent* Event) {
         // The operating point's label reaches to the tool bar's right edge.
         ui->Label11->resize(std::max(0, ui->ToolBar1->width() - ui->Label11->x()),
                             ui->Label11->height());
+    } else if (Watched == ui->Chart1 && Event->type() == QEvent::ContextMenu) {
+        // A right click opens the menu at the pointer; the menu key and
+        // Shift+F10 in the middle of the chart.
+        const auto* Request = static_cast<QContextMenuEvent*>(Event);
+        const QPoint At = Request->reason() == QContextMenuEvent::Mouse
+                              ? Request->globalPos()
+                              : ui->Chart1->mapToGlobal(ui->Chart1->rect().center());
+        TApplication::Guarded([&] { PopupChartMenu(At); });
+        return true;
+    } else if (Watched == ui->Chart1 && Event->type() == QEvent::KeyPress) {
+        const auto* Key = static_cast<QKeyEvent*>(Event);
+        if (Key->key() == Qt::Key_F10 && Key->modifiers() == Qt::ShiftModifier) {
+            const QPoint Centre = ui->Chart1->rect().center();
+            QContextMenuEvent Request(QContextMenuEvent::Keyboard, Centre,
+                                      ui->Chart1->mapToGlobal(Centre));
+            QApplication::sendEvent(ui->Chart1, &Request);
+            return true;
+        }
     } else if (Watched == ui->Label11 && Event->type() == QEvent::MouseButtonPress) {
         const auto* Press = static_cast<QMouseEvent*>(Event);
         if (Press->button() == Qt::LeftButton || Press->button() == Qt::RightButton) {

@@ -22,25 +22,36 @@
 //   Chart1 mouse move           -> Chart1MouseMove (X, Y in Chart1's pixels)
 //   Chart1 keyboard cursor move -> Chart1MouseMove (the cursor's pixel)
 //   pointer at rest over Chart1 -> Chart1GetToolTip: the curve under the pointer
-//   Chart1 context menu         -> PopupChartMenu: the drawing aids (grid, the
-//                                  boundary of the fully rough zone)
 //   mark text of every curve    -> SeriesGetMarkText: nine roughness marks
 //   ToolButton3 (material) click -> ToolButton3Click: a roughness into FmtEdit5
 //   FmtEdit1..5 change          -> FmtEdit1Change: TxFlow::ReynoldsNumber into Label6,
 //                                  then the operating point (TxFlow::OperatingPoint)
 //                                  into Label11 and onto the chart
 //   Label11 click               -> the unit of the pressure gradient
-//   (Chart1MouseMove writes Re, f and TxFlow::FullyRoughRoughness into StatusBar1)
+//   (Chart1MouseMove writes Re, f and TxFlow::FullyRoughRoughness into StatusBar1,
+//    mirrored into its selectable ReadoutLabel)
+//   Chart1 context menu (right click, the menu key, Shift+F10)
+//                               -> PopupChartMenu: the chart's actions and the
+//                                  drawing aids (grid, fully rough zone boundary)
+//   Ctrl+Shift+C / Copy         -> CopyChart: picture and summary to the clipboard
+//   Copy Readout                -> CopyReadout: the readout's text to the clipboard
+//   Ctrl+S / Save Chart As...   -> SaveChartAs: PNG, SVG or PDF (TxChartExport)
+//   Ctrl+P / Print...           -> PrintPreview, painting through PrintChart
+#include "chartwindow/TxChartExport.h"
 #include "platform/Color.h"
 
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
+class QLabel;
+class QPrinter;
 class TLineSeries;
 
 namespace Ui {
@@ -116,6 +127,44 @@ public:
     // The boundary's colour: a dark grey, unlike every curve.
     static constexpr TColor RoughZoneBoundaryColor = 0x00505050;
 
+    // The chart's commands: the entries of its context menu and, with their
+    // keys, of the whole window (the edits' own keys stay theirs).
+    struct TChartActions {
+        QAction* Copy = nullptr;        // "Copy", Ctrl+Shift+C
+        QAction* CopyReadout = nullptr; // "Copy Readout"
+        QAction* SaveChartAs = nullptr; // "Save Chart As...", Ctrl+S
+        QAction* Print = nullptr;       // "Print...", Ctrl+P
+    };
+    const TChartActions& ChartActions() const { return FChartActions; }
+    // The chart's size as the window draws it, inside its frame: the size of
+    // what Copy and Save Chart As draw (PNG at a multiple of it).
+    QSize ChartPictureSize() const;
+    // Opens the chart's context menu at a screen position and runs the choice.
+    void PopupChartMenu(const QPoint& GlobalPos);
+
+    // The panel as text for a calculation note, one line: the four inputs
+    // and the roughness as shown, with their units, the Reynolds number, and
+    // the operating point when there is one ("ρ = 1.2 kg/m³, V = 2.5 m/s,
+    // D = 1.0 m, μ = 1.845E-5 kg/m·s, Re = 1.63E005, k = 0.045 mm,
+    // f = 0.01661, transition, Δp/L = 0.06228 Pa/m"); a critical-zone warning
+    // follows on a second line.
+    QString ChartSummary() const;
+    // The chart as a picture at its size on the screen (in the screen's
+    // device pixels), with ChartSummary as the text of the same clipboard entry.
+    void CopyChart();
+    // The readout's text to the clipboard.
+    void CopyReadout();
+    // Asks for a file (PNG at 1x, 2x or 4x the chart's size, SVG or PDF) and
+    // writes the chart to it; a failure is reported with the file's name.
+    void SaveChartAs();
+    // Writes the chart at its window size to Path; false, after the report,
+    // when the file could not be written.
+    bool SaveChart(const QString& Path, TxChartExport::TExportFormat Format, int Scale);
+    // The print preview of the chart on a landscape page.
+    void PrintPreview();
+    // The printed page: the chart filling the printable area, the summary under it.
+    void PrintChart(QPrinter& Printer);
+
 protected:
     bool event(QEvent* Event) override;
     bool eventFilter(QObject* Watched, QEvent* Event) override;
@@ -133,8 +182,8 @@ private:
     void PopupPressureUnits(const QPoint& GlobalPos);
     // The chart's tooltip, keyboard cursor and drawing aids.
     void SetupChartAids();
-    // The chart's context menu at a screen position: the drawing aids.
-    void PopupChartMenu(const QPoint& GlobalPos);
+    // The chart's actions, their keys and menu; the selectable result and readout.
+    void SetupResultsOut();
 
     // The window's designed screen position.
     static constexpr QPoint DesignedPosition{293, 191};
@@ -146,4 +195,14 @@ private:
     int FPressureUnit = 0;
     QAction* FGridAction = nullptr;      // "GridAction", checkable
     QAction* FRoughZoneAction = nullptr; // "RoughZoneAction", checkable
+
+    TChartActions FChartActions;
+    // The chart's context menu, in order; a null entry is a separator.
+    std::vector<QAction*> FChartMenuEntries;
+    // The readout as selectable text over the status bar.
+    QLabel* FReadoutLabel = nullptr;
+    // What the save dialog and the printer last used, for this run only.
+    QString FSaveFolder;
+    int FSaveFilter = 1;
+    std::unique_ptr<QPrinter> FPrinter;
 };

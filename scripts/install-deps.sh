@@ -2,8 +2,8 @@
 # Installs the Debian packages that Zorvel needs, by purpose:
 #   run      building and running the program (make run)
 #   test     run + the test libraries, clang with libFuzzer, the virtual
-#            display (Xvfb) and the desktop-file, metadata and package
-#            checkers (make test, make fuzz)
+#            display (Xvfb), the desktop-file, metadata and package
+#            checkers and a PDF renderer (make test, make fuzz)
 #   package  run + the Debian package tools (make package)
 #   all      all of the above and the benchmark library (make deps; the default)
 # Returns at once when all of them are present; uses sudo when not root.
@@ -11,7 +11,7 @@ set -euo pipefail
 
 run_packages=(
   g++ cmake ninja-build make pkg-config binutils
-  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-svg-dev libgl-dev
   libcli11-dev
   fonts-liberation2 xdg-utils
 )
@@ -21,6 +21,7 @@ test_packages=(
   clang libclang-rt-14-dev
   xvfb xauth
   desktop-file-utils appstream lintian
+  poppler-utils
   "${package_packages[@]}"
 )
 dev_packages=(libbenchmark-dev)
