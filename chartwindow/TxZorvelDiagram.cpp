@@ -3,6 +3,7 @@
 #include "chart/Chart.h"
 #include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxFluidLibrary.h"
+#include "chartwindow/TxFrictionChart.h"
 #include "chartwindow/TxPalette.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
@@ -476,27 +477,7 @@ void TZorvelDiagram::PrintChart(QPrinter& Printer) {
 }
 
 void TZorvelDiagram::SetupChart1() {
-    TChart* Chart = ui->Chart1;
-    Chart->SetPanelColor(TxPalette::PackColor(251, 251, 251));
-    Chart->SetBackWallColor(TxPalette::PackColor(255, 255, 255));
-
-    TChartAxis& Bottom = Chart->BottomAxis();
-    Bottom.SetLogarithmic(true);
-    Bottom.SetAutomatic(true);
-    Bottom.SetTitle(QStringLiteral("Reynolds Number"));
-    Bottom.SetValueFormat("#E-0 ");
-    Bottom.SetLabelsMultiLine(true);
-    Bottom.SetLabelsSeparation(20);
-    Bottom.SetGridVisible(false);
-    Bottom.SetMinorTickCount(0);
-    Bottom.SetTicksInnerVisible(false);
-
-    TChartAxis& Left = Chart->LeftAxis();
-    Left.SetLogarithmic(true);
-    Left.SetMinMax(0.008, 0.1);
-    Left.SetIncrement(0.005);
-    Left.SetTitle(QStringLiteral("Friction Factor"));
-    Left.SetGridVisible(false);
+    TxFrictionChart::ApplySettings(ui->Chart1);
 }
 
 void TZorvelDiagram::FormCreate() {
@@ -515,9 +496,7 @@ void TZorvelDiagram::FormCreate() {
 }
 
 void TZorvelDiagram::SeriesGetMarkText(TLineSeries* Sender, int ValueIndex, QString& MarkText) {
-    if (Sender->Identifier() == QLatin1String(TxCurveFamily::UnmarkedTag) ||
-        ValueIndex != TxCurveFamily::MarkPointIndex)
-        MarkText.clear();
+    TxFrictionChart::MarkText(Sender, ValueIndex, MarkText);
 }
 
 void TZorvelDiagram::Chart1GetToolTip(double X, double Y, QString& Text) {

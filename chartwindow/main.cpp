@@ -1,4 +1,5 @@
 // Zorvel: the friction-factor chart of pipe flow with a Reynolds-number calculator.
+#include "chartwindow/TxFrictionChart.h"
 #include "chartwindow/TxZorvelDiagram.h"
 #include "platform/Application.h"
 #include "platform/NumberText.h"
@@ -46,9 +47,7 @@ int main(int argc, char** argv) {
     QLocale::setDefault(QLocale::c());
     Application.SetTitle(QStringLiteral("Zorvel"));
     Application.setWindowIcon(QIcon(QStringLiteral(":/images/zorvel.png")));
-    QFont Font(QStringLiteral("Liberation Sans"));
-    Font.setPixelSize(11);
-    Application.setFont(Font);
+    Application.setFont(TxFrictionChart::ProgramFont());
 
     TZorvelDiagram Form(nullptr, QString(),
                         {QString::fromStdString(AppEnvironment.AppFolder),

@@ -51,11 +51,14 @@ TRunCommand DefineFrictionFactor(CLI::App& Command);
 TRunCommand DefineReynolds(CLI::App& Command);
 // family: the points of the chart's curve family in build order.
 TRunCommand DefineFamily(CLI::App& Command);
+// chart: the chart drawn into a PNG, SVG or PDF file.
+TRunCommand DefineChart(CLI::App& Command);
 
 inline constexpr TCommand Commands[] = {
     {"ff", "Darcy friction factor by the chart's engine", DefineFrictionFactor},
     {"re", "Reynolds number as the panel computes it", DefineReynolds},
     {"family", "The chart's 20 x 89 curve points (k, j, Re, f)", DefineFamily},
+    {"chart", "The friction-factor chart as a PNG, SVG or PDF file", DefineChart},
 };
 
 // Parses the command line, runs the chosen subcommand on Streams and returns

@@ -37,7 +37,9 @@ std::string Decoded(std::string Text) {
 // Output compared with an example: a last line "..." matches any rest.
 void ExpectShown(const std::string& Actual, const std::string& Example, const std::string& What) {
     const std::string Elided = "\n...";
-    if (Example.size() >= Elided.size() &&
+    if (Example.empty()) {
+        EXPECT_EQ(Actual, "") << What << " prints nothing";
+    } else if (Example.size() >= Elided.size() &&
         Example.compare(Example.size() - Elided.size(), Elided.size(), Elided) == 0) {
         const std::string Start = Example.substr(0, Example.size() - 3);
         EXPECT_EQ(Actual.substr(0, Start.size()), Start) << What;
