@@ -4,25 +4,21 @@
 // and through Draw into an image (layout computed afresh, as after a resize);
 // the layout alone at both sizes; and the build of the curve family (1,780
 // engine calls, 20 series made).
+#include "WindowBenchMain.h"
 #include "chart/Chart.h"
 #include "chart/ChartLayout.h"
 #include "chartwindow/TxCurveFamily.h"
 #include "chartwindow/TxZorvelDiagram.h"
-#include "fmtedit/TxFmtEdit.h"
 #include "flow/TxFlow.h"
-#include "platform/Application.h"
-#include "platform/NumberText.h"
+#include "fmtedit/TxFmtEdit.h"
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -169,23 +165,5 @@ BENCHMARK(BM_CreateBareWindow)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // The window is painted off screen unless a platform is asked for.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    NumberText::FixNumberFormat();
-    TApplication App(argc, argv);
-    App.SetTitle(QStringLiteral("Zorvel"));
-    // No message box may stop a measurement: an error report goes to stderr.
-    App.Reporter = [](const QString&, const QString& Text) {
-        std::fprintf(stderr, "%s\n", Text.toUtf8().constData());
-    };
-    QFont Font(QStringLiteral("Liberation Sans"));
-    Font.setPixelSize(11);
-    App.setFont(Font);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }

@@ -4,21 +4,16 @@
 // memory; the same PNG written to disk through the all-or-nothing save; the
 // pictures alone, without the PNG encoding (the clipboard's at 1x); and the
 // printed page as a landscape A4 PDF.
+#include "WindowBenchMain.h"
 #include "chart/Chart.h"
 #include "chartwindow/TxChartExport.h"
 #include "chartwindow/TxZorvelDiagram.h"
-#include "platform/Application.h"
-#include "platform/NumberText.h"
 
 #include <QCoreApplication>
-#include <QFont>
 #include <QPrinter>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
-
-#include <cstdio>
-#include <cstdlib>
 
 namespace {
 
@@ -118,22 +113,5 @@ BENCHMARK(BM_PrintA4Pdf)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    // Drawn off screen unless a platform is asked for.
-    if (!std::getenv("QT_QPA_PLATFORM"))
-        setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    NumberText::FixNumberFormat();
-    TApplication App(argc, argv);
-    App.SetTitle(QStringLiteral("Zorvel"));
-    App.Reporter = [](const QString&, const QString& Text) {
-        std::fprintf(stderr, "%s\n", Text.toUtf8().constData());
-    };
-    QFont Font(QStringLiteral("Liberation Sans"));
-    Font.setPixelSize(11);
-    App.setFont(Font);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunWindowBenchmarks(argc, argv);
 }
