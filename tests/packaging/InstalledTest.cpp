@@ -7,6 +7,7 @@
 #include "chartwindow/TxPalette.h"
 #include "platform/TxIniFiles.h"
 #include "tests/packaging/InstallLayout.h"
+#include "tests/support/RowName.h"
 
 #include <QColor>
 #include <QDir>
@@ -187,17 +188,26 @@ TEST(Metainfo, NamesThisReleaseTheDesktopEntryAndTheKeptScreenshot) {
     EXPECT_GE(Reader.size().width(), 500);
 }
 
-TEST(ManPage, ReadsAndDescribesTheFilesAndTheUserLibrary) {
-    const TRun Unzip =
-        RunTool(QStringLiteral("gzip"),
-                {QStringLiteral("-dc"), Installed(QStringLiteral("share/man/man1/zorvel.1.gz"))});
+// Each man page: where it is installed, the head line it starts with, and
+// what it must describe.
+struct TManPageCase {
+    const char* Name;
+    const char* Path;
+    const char* Heading;
+    std::vector<const char*> Mentions;
+};
+
+class ManPage : public ::testing::TestWithParam<TManPageCase> {};
+
+TEST_P(ManPage, ReadsWithoutRoffWarningsAndDescribesWhatItMust) {
+    const TManPageCase& C = GetParam();
+    const TRun Unzip = RunTool(QStringLiteral("gzip"),
+                               {QStringLiteral("-dc"), Installed(QString::fromUtf8(C.Path))});
     ASSERT_EQ(Unzip.ExitCode, 0) << Unzip.Err.toStdString();
     const QString Page = QString::fromUtf8(Unzip.Out);
-    EXPECT_TRUE(Page.startsWith(QStringLiteral(".TH ZORVEL 1 ")));
+    EXPECT_TRUE(Page.startsWith(QString::fromUtf8(C.Heading)));
     EXPECT_TRUE(Page.contains(QStringLiteral("\"Zorvel %1\"").arg(ZORVEL_VERSION)));
-    for (const char* Mention :
-         {"/usr/lib/zorvel/Zorvel.ini", "~/Documents/Velkaro/Zorvel/Zorvel.ini",
-          "/usr/lib/zorvel/Help/index.htm", "XDG_CONFIG_HOME", "HOME"})
+    for (const char* Mention : C.Mentions)
         EXPECT_TRUE(Page.contains(QString::fromUtf8(Mention))) << Mention;
     if (HaveTool(QStringLiteral("groff"))) {
         QProcess Groff;
@@ -212,29 +222,20 @@ TEST(ManPage, ReadsAndDescribesTheFilesAndTheUserLibrary) {
     }
 }
 
-TEST(ManPage, CommandLinePageReadsAndDescribesEveryCommand) {
-    const TRun Unzip = RunTool(
-        QStringLiteral("gzip"),
-        {QStringLiteral("-dc"), Installed(QStringLiteral("share/man/man1/zorvel-cli.1.gz"))});
-    ASSERT_EQ(Unzip.ExitCode, 0) << Unzip.Err.toStdString();
-    const QString Page = QString::fromUtf8(Unzip.Out);
-    EXPECT_TRUE(Page.startsWith(QStringLiteral(".TH ZORVEL-CLI 1 ")));
-    EXPECT_TRUE(Page.contains(QStringLiteral("\"Zorvel %1\"").arg(ZORVEL_VERSION)));
-    for (const char* Mention : {".B zorvel-cli ff", ".B zorvel-cli re", ".B zorvel-cli family",
-                                "0.07141320239589043 2 fully-rough", "EXIT STATUS"})
-        EXPECT_TRUE(Page.contains(QString::fromUtf8(Mention))) << Mention;
-    if (HaveTool(QStringLiteral("groff"))) {
-        QProcess Groff;
-        Groff.start(QStringLiteral("groff"),
-                    {QStringLiteral("-man"), QStringLiteral("-ww"), QStringLiteral("-z")});
-        ASSERT_TRUE(Groff.waitForStarted(10000));
-        Groff.write(Unzip.Out);
-        Groff.closeWriteChannel();
-        ASSERT_TRUE(Groff.waitForFinished(30000));
-        EXPECT_EQ(Groff.exitCode(), 0);
-        EXPECT_EQ(Groff.readAllStandardError().toStdString(), "") << "roff warnings";
-    }
-}
+INSTANTIATE_TEST_SUITE_P(
+    Pages, ManPage,
+    ::testing::Values(
+        TManPageCase{"WindowProgramDescribesTheFilesAndTheUserLibrary",
+                     "share/man/man1/zorvel.1.gz",
+                     ".TH ZORVEL 1 ",
+                     {"/usr/lib/zorvel/Zorvel.ini", "~/Documents/Velkaro/Zorvel/Zorvel.ini",
+                      "/usr/lib/zorvel/Help/index.htm", "XDG_CONFIG_HOME", "HOME"}},
+        TManPageCase{"CommandLineProgramDescribesEveryCommand",
+                     "share/man/man1/zorvel-cli.1.gz",
+                     ".TH ZORVEL-CLI 1 ",
+                     {".B zorvel-cli ff", ".B zorvel-cli re", ".B zorvel-cli family",
+                      ".B zorvel-cli chart", "0.07141320239589043 2 fully-rough", "EXIT STATUS"}}),
+    TestSupport::RowName());
 
 TEST(Documentation, CopyrightHoldsTheLicence) {
     const QByteArray Licence = ReadAll(Installed(QStringLiteral("share/doc/zorvel/copyright")));
