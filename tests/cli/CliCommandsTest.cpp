@@ -420,22 +420,22 @@ TEST(FrictionFactorCsvInput, LongLinesPassWhole) {
                          "," + std::to_string(Regime) + "\n");
 }
 
-// An input that cannot be used at all: exit 2, one line on standard error,
-// nothing on standard output.
-struct TUnusableCase {
+// A call that cannot be carried out (arguments or input that cannot be used):
+// exit 2, one line on standard error, nothing on standard output.
+struct TErrorCase {
     const char* Name;
     std::vector<const char*> Arguments;
-    const char* Input;
-    const char* Says; // part of the message
+    const char* Says;       // part of the one line
+    const char* Input = ""; // standard input
 };
-void PrintTo(const TUnusableCase& C, std::ostream* Os) {
+void PrintTo(const TErrorCase& C, std::ostream* Os) {
     *Os << C.Name;
 }
 
-class UnusableInput : public ::testing::TestWithParam<TUnusableCase> {};
+class ErrorExit : public ::testing::TestWithParam<TErrorCase> {};
 
-TEST_P(UnusableInput, EndsWithOneLineAndStatus2) {
-    const TUnusableCase& C = GetParam();
+TEST_P(ErrorExit, IsOneLineOnStandardErrorWithStatus2) {
+    const TErrorCase& C = GetParam();
     QStringList A;
     for (const char* Arg : C.Arguments)
         A << QString::fromUtf8(Arg);
@@ -450,28 +450,27 @@ TEST_P(UnusableInput, EndsWithOneLineAndStatus2) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Headers, UnusableInput,
+    Headers, ErrorExit,
     ::testing::Values(
-        TUnusableCase{
-            "MissingHeader", {"ff", "--csv"}, "1e5,0.05,1\n2e4,0.05,1\n", ":1: no header"},
-        TUnusableCase{"EmptyInput", {"ff", "--csv"}, "", "no header"},
-        TUnusableCase{"HeaderWithoutDiameter",
-                      {"ff", "--csv"},
-                      "re,roughness\n1e5,0.05\n",
-                      "no column diameter"},
-        TUnusableCase{"ColumnNamedTwice",
-                      {"ff", "--csv"},
-                      "re,roughness,diameter,RE\n1,2,3,4\n",
-                      "column re twice"},
-        TUnusableCase{"ReynoldsHeaderWithoutViscosity",
-                      {"re", "--csv"},
-                      "density,velocity,diameter\n1,2,3\n",
-                      "no column viscosity"},
-        TUnusableCase{"FileThatDoesNotExist",
-                      {"ff", "--csv", "/nonexistent/pipes.csv"},
-                      "",
-                      "cannot open /nonexistent/pipes.csv"},
-        TUnusableCase{"FolderInsteadOfAFile", {"ff", "--csv", "/"}, "", "cannot be read"}),
+        TErrorCase{"MissingHeader", {"ff", "--csv"}, ":1: no header", "1e5,0.05,1\n2e4,0.05,1\n"},
+        TErrorCase{"EmptyInput", {"ff", "--csv"}, "no header", ""},
+        TErrorCase{"HeaderWithoutDiameter",
+                   {"ff", "--csv"},
+                   "no column diameter",
+                   "re,roughness\n1e5,0.05\n"},
+        TErrorCase{"ColumnNamedTwice",
+                   {"ff", "--csv"},
+                   "column re twice",
+                   "re,roughness,diameter,RE\n1,2,3,4\n"},
+        TErrorCase{"ReynoldsHeaderWithoutViscosity",
+                   {"re", "--csv"},
+                   "no column viscosity",
+                   "density,velocity,diameter\n1,2,3\n"},
+        TErrorCase{"FileThatDoesNotExist",
+                   {"ff", "--csv", "/nonexistent/pipes.csv"},
+                   "cannot open /nonexistent/pipes.csv",
+                   ""},
+        TErrorCase{"FolderInsteadOfAFile", {"ff", "--csv", "/"}, "cannot be read", ""}),
     TestSupport::RowName());
 
 // --- re --------------------------------------------------------------------
@@ -627,32 +626,6 @@ INSTANTIATE_TEST_SUITE_P(
                   "Usage: zorvel-cli chart [OPTIONS] OUT",
                   {"--size", "--scale", "--operating-point", ".png", ".svg", ".pdf"}}),
     TestSupport::RowName());
-
-struct TErrorCase {
-    const char* Name;
-    std::vector<const char*> Arguments;
-    const char* Says; // part of the one line
-};
-void PrintTo(const TErrorCase& C, std::ostream* Os) {
-    *Os << C.Name;
-}
-
-class ErrorExit : public ::testing::TestWithParam<TErrorCase> {};
-
-TEST_P(ErrorExit, IsOneLineOnStandardErrorWithStatus2) {
-    const TErrorCase& C = GetParam();
-    QStringList A;
-    for (const char* Arg : C.Arguments)
-        A << QString::fromUtf8(Arg);
-    const TRun R = CliRun::Run(A);
-    ASSERT_TRUE(R.Finished);
-    EXPECT_EQ(R.Exit, 2);
-    EXPECT_EQ(R.Out, "");
-    ASSERT_EQ(R.ErrLines().size(), 1u) << R.Err;
-    EXPECT_EQ(R.Err.back(), '\n');
-    EXPECT_EQ(R.Err.rfind("zorvel-cli: ", 0), 0u) << R.Err;
-    EXPECT_NE(R.Err.find(C.Says), std::string::npos) << R.Err;
-}
 
 INSTANTIATE_TEST_SUITE_P(
     Arguments, ErrorExit,
