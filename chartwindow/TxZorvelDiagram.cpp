@@ -681,44 +681,46 @@ void TZorvelDiagram::Chart1MouseMove(double X, double Y) {
     ui->StatusBar1->showMessage(Text);
 }
 
+std::string TZorvelDiagram::LibraryToRead(const QString& Override,
+                                          const QString& ProgramCopy) const {
+    if (!Override.isEmpty())
+        return Override.toStdString();
+    return TxFluidLibrary::LibraryToRead(FFolders.UserDataFolder.toStdString(),
+                                         ProgramCopy.toStdString());
+}
+
+std::optional<std::string> TZorvelDiagram::ChooseSection(const TMemIniFile& Library) {
+    TSelectFromList Dialog(this);
+    std::vector<std::string> Names;
+    Library.ReadSections(Names);
+    Dialog.LoadList(Names);
+    if (Dialog.ShowModal() != TSelectFromList::mrOk)
+        return std::nullopt;
+    return Dialog.Selection();
+}
+
 void TZorvelDiagram::ToolButton2Click() {
     // Dialog, name list and library live for this click only; the file is
     // read afresh every time, once: the names and the chosen fluid's values
     // come from the same reading. It is never written.
-    TSelectFromList Dialog(this);
-    std::vector<std::string> Names;
-    const QString File =
-        FluidLibraryFile.isEmpty()
-            ? QString::fromStdString(TxFluidLibrary::LibraryToRead(
-                  FFolders.UserDataFolder.toStdString(), FluidLibraryPath().toStdString()))
-            : FluidLibraryFile;
-    const TMemIniFile Ini(File.toStdString());
-    Ini.ReadSections(Names);
-    Dialog.LoadList(Names);
-    if (Dialog.ShowModal() != TSelectFromList::mrOk)
+    const TMemIniFile Ini(LibraryToRead(FluidLibraryFile, FluidLibraryPath()));
+    const std::optional<std::string> Fluid = ChooseSection(Ini);
+    if (!Fluid)
         return;
-    ui->FmtEdit1->SetValue(Variant(Ini.ReadFloat(Dialog.Selection(), "Density", 1.2)));
-    ui->FmtEdit4->SetValue(Variant(Ini.ReadFloat(Dialog.Selection(), "Viscosity", 1.846e-05)));
+    ui->FmtEdit1->SetValue(Variant(Ini.ReadFloat(*Fluid, "Density", 1.2)));
+    ui->FmtEdit4->SetValue(Variant(Ini.ReadFloat(*Fluid, "Viscosity", 1.846e-05)));
     FmtEdit1Change();
 }
 
 void TZorvelDiagram::ToolButton3Click() {
     // As the fluid button: the library is read afresh at every click, once,
     // and never written. A material without a usable roughness changes nothing.
-    TSelectFromList Dialog(this);
-    std::vector<std::string> Names;
-    const QString File =
-        MaterialsLibraryFile.isEmpty()
-            ? QString::fromStdString(TxFluidLibrary::LibraryToRead(
-                  FFolders.UserDataFolder.toStdString(), MaterialsLibraryPath().toStdString()))
-            : MaterialsLibraryFile;
-    const TMemIniFile Ini(File.toStdString());
-    Ini.ReadSections(Names);
-    Dialog.LoadList(Names);
-    if (Dialog.ShowModal() != TSelectFromList::mrOk)
+    const TMemIniFile Ini(LibraryToRead(MaterialsLibraryFile, MaterialsLibraryPath()));
+    const std::optional<std::string> Material = ChooseSection(Ini);
+    if (!Material)
         return;
     double Roughness = 0;
-    const std::string Text = Ini.ReadString(Dialog.Selection(), "Roughness", "");
+    const std::string Text = Ini.ReadString(*Material, "Roughness", "");
     if (NumberText::TryTextToFloat(Text, Roughness) && Roughness >= 0)
         ui->FmtEdit5->SetValue(Variant(Roughness));
     FmtEdit1Change();

@@ -47,12 +47,15 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 class QAction;
 class QLabel;
 class QPrinter;
 class TLineSeries;
+class TMemIniFile;
 
 namespace Ui {
 class TZorvelDiagram;
@@ -184,6 +187,13 @@ private:
     void SetupChartAids();
     // The chart's actions, their keys and menu; the selectable result and readout.
     void SetupResultsOut();
+    // The library a library button reads: Override when set, else the file
+    // of ProgramCopy's name in the per-user data folder when there is one,
+    // else ProgramCopy.
+    std::string LibraryToRead(const QString& Override, const QString& ProgramCopy) const;
+    // Shows the section names of Library in the list dialog; the accepted
+    // name, or nothing when the user cancels.
+    std::optional<std::string> ChooseSection(const TMemIniFile& Library);
 
     // The window's designed screen position.
     static constexpr QPoint DesignedPosition{293, 191};
