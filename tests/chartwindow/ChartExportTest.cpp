@@ -7,6 +7,7 @@
 #include "chartwindow/TxChartExport.h"
 #include "platform/Errors.h"
 #include "tests/support/ChartPicture.h"
+#include "tests/support/LockedFolder.h"
 #include "tests/support/MainFormFixture.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
@@ -23,9 +24,9 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 using namespace TxChartExport;
@@ -270,6 +271,7 @@ class WriteFailure : public ChartExport, public ::testing::WithParamInterface<TF
 TEST_P(WriteFailure, ReportsTheReasonAndLeavesNothing) {
     const TFailureCase& C = GetParam();
     QString Path;
+    std::optional<TLockedFolder> Locked;
     switch (C.Target) {
     case TTarget::NameIsAFolder:
         Path = PathOf("chart.png");
@@ -280,13 +282,9 @@ TEST_P(WriteFailure, ReportsTheReasonAndLeavesNothing) {
         break;
     case TTarget::ReadOnlyFolder: {
         const QString Folder = PathOf("locked");
-        ASSERT_TRUE(QDir().mkdir(Folder));
-        ASSERT_EQ(::chmod(Folder.toLocal8Bit().constData(), 0555), 0);
-        QFile Probe(Folder + QStringLiteral("/probe"));
-        if (Probe.open(QIODevice::WriteOnly)) {
-            Probe.remove();
-            GTEST_SKIP() << "this user may write into a read-only folder (root)";
-        }
+        Locked.emplace(Folder.toStdString());
+        if (Locked->CanWrite())
+            GTEST_SKIP() << "this user may write into a read-only folder here";
         Path = Folder + QStringLiteral("/chart.png");
         break;
     }

@@ -7,6 +7,7 @@
 #include "chartwindow/TxChartExport.h"
 #include "platform/SystemServices.h"
 #include "tests/support/ChartPicture.h"
+#include "tests/support/LockedFolder.h"
 #include "tests/support/MainFormFixture.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 // Readable failure messages.
@@ -483,15 +485,11 @@ TEST_P(SaveFailure, IsReportedWithTheFileNameAndLeavesNothing) {
     const TSaveFailureCase& C = GetParam();
     TTempFolder Temp;
     const QString Folder = QString::fromStdString(Temp.Path());
+    std::optional<TLockedFolder> Locked;
     if (C.ReadOnlyFolder) {
-        ASSERT_TRUE(QDir().mkdir(Folder + QStringLiteral("/locked")));
-        QFile::setPermissions(Folder + QStringLiteral("/locked"),
-                              QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QFile Probe(Folder + QStringLiteral("/locked/probe"));
-        if (Probe.open(QIODevice::WriteOnly)) {
-            Probe.remove();
-            GTEST_SKIP() << "this user may write into a read-only folder (root)";
-        }
+        Locked.emplace(Temp / "locked");
+        if (Locked->CanWrite())
+            GTEST_SKIP() << "this user may write into a read-only folder here";
     }
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
