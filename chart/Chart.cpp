@@ -229,12 +229,15 @@ ChartLayout::TMeasureText FontMeasure(const QFont& Font) {
 
 } // namespace Chart
 
-// The layout at one size, with its texts ready for the painter.
+// The layout at one size, with its texts and marks ready for the painter.
 struct TChart::TView {
     QRectF Bounds;
     ChartLayout::TLayout Layout;
     std::vector<QStringList> BottomLabels, LeftLabels; // lines of each label
     QString BottomTitle, LeftTitle;
+    // The marks placed apart; they depend on the layout and the series only,
+    // so a repaint (a moved marker or cursor) does not place them again.
+    std::vector<TChart::TDrawnMark> Marks;
 };
 
 TChart::TChart(QWidget* Parent) : QFrame(Parent) {
@@ -325,6 +328,7 @@ TChart::TView TChart::ComputeView(const QRectF& Rect) const {
     V.LeftLabels = LabelTexts(V.Layout.Left);
     V.BottomTitle = FBottomAxis.Title();
     V.LeftTitle = FLeftAxis.Title();
+    V.Marks = PlaceMarks(V.Layout);
     return V;
 }
 
@@ -407,7 +411,7 @@ void TChart::Paint(QPainter& Painter, const TView& View) const {
     DrawAxis(Painter, View, true);
     DrawAxis(Painter, View, false);
 
-    DrawMarks(Painter, PlaceMarks(L));
+    DrawMarks(Painter, View.Marks);
     DrawMarker(Painter, L);
     Painter.restore();
 }
@@ -607,7 +611,7 @@ void TChart::DrawMarks(QPainter& Painter, const std::vector<TDrawnMark>& Marks) 
 }
 
 std::vector<TChart::TDrawnMark> TChart::DrawnMarks() const {
-    return PlaceMarks(CurrentView().Layout);
+    return CurrentView().Marks;
 }
 
 void TChart::SetOverlayLines(std::vector<TOverlayLine> Lines) {
