@@ -586,50 +586,70 @@ void TZorvelDiagram::SetRoughZoneBoundaryShown(bool Shown) {
     FRoughZoneAction->setChecked(Shown);
 }
 
+std::optional<TZorvelDiagram::TPanelFlow> TZorvelDiagram::PanelFlow() const {
+    try {
+        TPanelFlow Flow;
+        Flow.Density = NumberOf(ui->FmtEdit1);
+        Flow.Velocity = NumberOf(ui->FmtEdit2);
+        Flow.Diameter = NumberOf(ui->FmtEdit3);
+        Flow.Viscosity = NumberOf(ui->FmtEdit4);
+        Flow.Re =
+            TxFlow::ReynoldsNumber(Flow.Density, Flow.Velocity, Flow.Diameter, Flow.Viscosity);
+        return Flow;
+    } catch (const std::exception&) {
+        // A text value or an arithmetic fault.
+        return std::nullopt;
+    }
+}
+
 void TZorvelDiagram::FmtEdit1Change() {
+    // The panel is read once for both the Reynolds label and the operating point.
+    const std::optional<TPanelFlow> Flow = PanelFlow();
     QString Caption;
     try {
-        const double Re = TxFlow::ReynoldsNumber(NumberOf(ui->FmtEdit1), NumberOf(ui->FmtEdit2),
-                                                 NumberOf(ui->FmtEdit3), NumberOf(ui->FmtEdit4));
-        Caption = QString::fromStdString(NumberText::Format("%0.3g", Re));
+        if (Flow)
+            Caption = QString::fromStdString(NumberText::Format("%0.3g", Flow->Re));
     } catch (const std::exception&) {
-        // A text value or an arithmetic fault: the label shows nothing.
         Caption.clear();
     }
+    // Without a usable input the label shows nothing.
     ui->Label6->setText(Caption);
     ui->Label6->adjustSize();
     ui->Label6->setAccessibleDescription(
         Caption.isEmpty() ? QStringLiteral("Reynolds number: none (an input is not usable)")
                           : QStringLiteral("Reynolds number ") + Caption);
-    UpdateOperatingPoint();
+    UpdateOperatingPoint(Flow);
 }
 
 void TZorvelDiagram::UpdateOperatingPoint() {
+    UpdateOperatingPoint(PanelFlow());
+}
+
+void TZorvelDiagram::UpdateOperatingPoint(const std::optional<TPanelFlow>& Flow) {
     QString Text;
     std::optional<QPointF> Marker;
+    // Without the panel's numbers there is no operating point.
     try {
-        const double Density = NumberOf(ui->FmtEdit1);
-        const double Velocity = NumberOf(ui->FmtEdit2);
-        const double Diameter = NumberOf(ui->FmtEdit3);
-        const double Viscosity = NumberOf(ui->FmtEdit4);
-        // The roughness is held in mm, the diameter in m.
-        const double Roughness = CheckedMath::Multiply(NumberOf(ui->FmtEdit5), 1e-3);
-        const double Re = TxFlow::ReynoldsNumber(Density, Velocity, Diameter, Viscosity);
-        const TxFlow::TOperatingPoint Point = TxFlow::OperatingPoint(Re, Roughness, Diameter);
-        const double Gradient =
-            TxFlow::PressureGradient(Point.FrictionFactor, Density, Velocity, Diameter);
-        std::string Unit, Format;
-        double Factor = 1, Offset = 0;
-        TxConv::GetUnitsConversion(TxConv::utPressureRateLiquid, FPressureUnit, 0, Unit, Factor,
-                                   Offset, Format);
-        const double Shown = CheckedMath::Finite(
-            static_cast<double>(TxConv::ToDisplayUnits(Gradient, Factor, Offset)));
-        Text = QString::fromStdString(NumberText::Format(
-            "f = %0.4g  %s  \u0394p/L = %0.4g %s", Point.FrictionFactor,
-            std::string(TxFlow::RegimeWord(Point.Regime)), Shown, TxConv::Cp1252ToUtf8(Unit)));
-        if (Point.Critical)
-            Text += QStringLiteral("\nCritical zone (Re 2300 to 4000): f is uncertain");
-        Marker = QPointF(Re, Point.FrictionFactor);
+        if (Flow) {
+            // The roughness is held in mm, the diameter in m.
+            const double Roughness = CheckedMath::Multiply(NumberOf(ui->FmtEdit5), 1e-3);
+            const TxFlow::TOperatingPoint Point =
+                TxFlow::OperatingPoint(Flow->Re, Roughness, Flow->Diameter);
+            const double Gradient = TxFlow::PressureGradient(Point.FrictionFactor, Flow->Density,
+                                                             Flow->Velocity, Flow->Diameter);
+            std::string Unit, Format;
+            double Factor = 1, Offset = 0;
+            TxConv::GetUnitsConversion(TxConv::utPressureRateLiquid, FPressureUnit, 0, Unit, Factor,
+                                       Offset, Format);
+            const double Shown = CheckedMath::Finite(
+                static_cast<double>(TxConv::ToDisplayUnits(Gradient, Factor, Offset)));
+            Text = QString::fromStdString(NumberText::Format(
+                "f = %0.4g  %s  \u0394p/L = %0.4g %s", Point.FrictionFactor,
+                std::string(TxFlow::RegimeWord(Point.Regime)), Shown, TxConv::Cp1252ToUtf8(Unit)));
+            if (Point.Critical)
+                Text += QStringLiteral("\nCritical zone (Re 2300 to 4000): f is uncertain");
+            Marker = QPointF(Flow->Re, Point.FrictionFactor);
+        }
     } catch (const std::exception&) {
         // Any input that fails leaves the label empty, as the Reynolds label,
         // and takes the marker off the chart.

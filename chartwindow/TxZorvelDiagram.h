@@ -187,6 +187,13 @@ private:
     void SetupChartAids();
     // The chart's actions, their keys and menu; the selectable result and readout.
     void SetupResultsOut();
+    // The panel's numbers (SI) and the Reynolds number from them.
+    struct TPanelFlow {
+        double Density = 0, Velocity = 0, Diameter = 0, Viscosity = 0, Re = 0;
+    };
+    // Nothing when an edit holds no number or the arithmetic fails.
+    std::optional<TPanelFlow> PanelFlow() const;
+    void UpdateOperatingPoint(const std::optional<TPanelFlow>& Flow);
     // The library a library button reads: Override when set, else the file
     // of ProgramCopy's name in the per-user data folder when there is one,
     // else ProgramCopy.
