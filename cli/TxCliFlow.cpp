@@ -4,6 +4,7 @@
 #include "platform/CheckedMath.h"
 #include "platform/Errors.h"
 #include "platform/NumberText.h"
+#include "platform/TextHelpers.h"
 
 #include <array>
 #include <string>
@@ -30,17 +31,6 @@ std::string Quoted(std::string_view Text) {
     if (Text.size() > MaxShown)
         Shown += "...";
     return Shown + "'";
-}
-
-bool SameWord(std::string_view A, std::string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t I = 0; I < A.size(); ++I) {
-        const char C = A[I] >= 'A' && A[I] <= 'Z' ? char(A[I] - 'A' + 'a') : A[I];
-        if (C != B[I])
-            return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -92,10 +82,10 @@ double ReadNumber(std::string_view Text, std::string_view What) {
 
 bool ReadSwitch(std::string_view Text, std::string_view What) {
     for (std::string_view Yes : {"1", "true", "yes"})
-        if (SameWord(Text, Yes))
+        if (TextHelpers::SameText(Text, Yes))
             return true;
     for (std::string_view No : {"0", "false", "no"})
-        if (SameWord(Text, No))
+        if (TextHelpers::SameText(Text, No))
             return false;
     throw EConvertError(std::string(What) + ": " + Quoted(Text) +
                         " is neither 1, true, yes nor 0, false, no");

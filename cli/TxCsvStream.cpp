@@ -1,5 +1,7 @@
 #include "cli/TxCsvStream.h"
 
+#include "platform/TextHelpers.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -24,17 +26,6 @@ std::string_view Trimmed(std::string_view Text) {
     while (!Text.empty() && IsBlank(Text.back()))
         Text.remove_suffix(1);
     return Text;
-}
-
-bool SameName(std::string_view A, std::string_view B) {
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t I = 0; I < A.size(); ++I) {
-        const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? char(C - 'A' + 'a') : C; };
-        if (Lower(A[I]) != Lower(B[I]))
-            return false;
-    }
-    return true;
 }
 
 std::string ErrorText(int Error) {
@@ -183,7 +174,7 @@ TRunResult Run(std::FILE* In, std::FILE* Out, std::FILE* Err, std::string_view P
     bool AnyKnown = false;
     for (std::size_t F = 0; F < HeaderFields; ++F)
         for (std::size_t C = 0; C < Calculation.Columns.size(); ++C)
-            if (SameName(Trimmed(Fields[F]), Calculation.Columns[C].Name)) {
+            if (TextHelpers::SameText(Trimmed(Fields[F]), Calculation.Columns[C].Name)) {
                 if (FieldOf[C] != HeaderFields)
                     throw EInputError(Where + "1: the header names the column " +
                                       std::string(Calculation.Columns[C].Name) + " twice");
