@@ -5,6 +5,7 @@
 #include "chartwindow/TxFluidLibrary.h"
 #include "chartwindow/TxFrictionChart.h"
 #include "chartwindow/TxPalette.h"
+#include "fmtedit/TxFmtEdit.h"
 #include "flow/TxFlow.h"
 #include "platform/Application.h"
 #include "platform/CheckedMath.h"
@@ -20,7 +21,6 @@
 #include "units/TxConv.h"
 
 #include <QAction>
-#include <QActionGroup>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
@@ -667,20 +667,10 @@ void TZorvelDiagram::SetPressureUnit(int Index) {
 }
 
 void TZorvelDiagram::PopupPressureUnits(const QPoint& GlobalPos) {
-    QMenu Menu;
-    auto* Group = new QActionGroup(&Menu);
-    const int Count = TxConv::UnitsCount(TxConv::utPressureRateLiquid);
-    for (int I = 0; I < Count; ++I) {
-        std::string Name;
-        TxConv::GetUnitsName(TxConv::utPressureRateLiquid, I, Name);
-        QAction* Action = Menu.addAction(QString::fromStdString(TxConv::Cp1252ToUtf8(Name)));
-        Action->setCheckable(true);
-        Action->setChecked(I == FPressureUnit);
-        Group->addAction(Action);
-        connect(Action, &QAction::triggered, this,
-                [this, I] { TApplication::Guarded([&] { SetPressureUnit(I); }); });
-    }
-    Menu.exec(GlobalPos);
+    QMenu Holder;
+    MakeUnitsMenu(TxConv::utPressureRateLiquid, FPressureUnit, &Holder, [this](int I) {
+        SetPressureUnit(I);
+    })->exec(GlobalPos);
 }
 
 void TZorvelDiagram::Chart1MouseMove(double X, double Y) {

@@ -43,6 +43,27 @@ void TUnitsLabel::mousePressEvent(QMouseEvent* Event) {
     TApplication::Guarded([&] { Edit->PopupUnitsMenu(mapToGlobal(QPoint(0, height()))); });
 }
 
+// The units menu ---------------------------------------------------------------
+
+QMenu* MakeUnitsMenu(TxConv::TUnitsType Kind, int Current, QWidget* Parent,
+                     std::function<void(int Index)> Chosen) {
+    auto* Menu = new QMenu(QStringLiteral("&Units"), Parent);
+    auto* Group = new QActionGroup(Menu);
+    Group->setExclusive(true);
+    const int Count = TxConv::UnitsCount(Kind);
+    for (int I = 0; I < Count; ++I) {
+        std::string Name;
+        TxConv::GetUnitsName(Kind, I, Name);
+        QAction* Action = Menu->addAction(QString::fromStdString(TxConv::Cp1252ToUtf8(Name)));
+        Action->setCheckable(true);
+        Action->setChecked(I == Current);
+        Group->addAction(Action);
+        QObject::connect(Action, &QAction::triggered, Menu,
+                         [Chosen, I] { TApplication::Guarded([&] { Chosen(I); }); });
+    }
+    return Menu;
+}
+
 // TxCustomEdit -----------------------------------------------------------------
 
 TxCustomEdit::TxCustomEdit(QWidget* Parent) : TCustomEdit(Parent) {
@@ -158,30 +179,15 @@ void TxCustomEdit::ApplyUnits() {
 }
 
 QMenu* TxCustomEdit::UnitsMenu(QWidget* Parent) {
-    const int Count = TxConv::UnitsCount(FUnitsType);
-    if (FUnitsType == TxConv::utNone || Count == 0)
+    if (FUnitsType == TxConv::utNone || TxConv::UnitsCount(FUnitsType) == 0)
         return nullptr;
-    auto* Menu = new QMenu(QStringLiteral("&Units"), Parent);
-    auto* Group = new QActionGroup(Menu);
-    Group->setExclusive(true);
     const QPointer<TxCustomEdit> Self(this);
-    for (int I = 0; I < Count; ++I) {
-        std::string Name;
-        TxConv::GetUnitsName(FUnitsType, I, Name);
-        QAction* Action = Menu->addAction(QString::fromStdString(TxConv::Cp1252ToUtf8(Name)));
-        Action->setCheckable(true);
-        Action->setChecked(I == FUnitsValue);
-        Group->addAction(Action);
-        connect(Action, &QAction::triggered, this, [Self, I] {
-            TApplication::Guarded([&] {
-                if (!Self || Self->UnitsValue() == I)
-                    return;
-                Self->setUnitsValue(I);
-                emit Self->UnitsEdited();
-            });
-        });
-    }
-    return Menu;
+    return MakeUnitsMenu(FUnitsType, FUnitsValue, Parent, [Self](int I) {
+        if (!Self || Self->UnitsValue() == I)
+            return;
+        Self->setUnitsValue(I);
+        emit Self->UnitsEdited();
+    });
 }
 
 void TxCustomEdit::PopupUnitsMenu(const QPoint& GlobalPos) {

@@ -36,7 +36,13 @@
 class QMenu;
 class TxCustomEdit;
 
+#include <functional>
 #include <string>
+
+// A menu "Units" of the units of Kind (the catalog's names in its order,
+// Current checked); choosing one calls Chosen with its index. Owned by Parent.
+QMenu* MakeUnitsMenu(TxConv::TUnitsType Kind, int Current, QWidget* Parent,
+                     std::function<void(int Index)> Chosen);
 
 // A label that shows an edit's display unit. The unit's name is written
 // through CaptionPattern ("%1" for the name: "[%1]" shows "[kg/m³]"), and a
