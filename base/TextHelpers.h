@@ -27,6 +27,34 @@ std::string UpperCase(std::string_view S);
 
 // Equal without regard to the case of the ASCII letters.
 bool SameText(std::string_view A, std::string_view B);
+
+// A space or a tab: what a person types between the parts of a field.
+constexpr bool IsSpace(char C) {
+    return C == ' ' || C == '\t';
+}
+// A space or a control character (DEL included); bytes of multi-byte UTF-8
+// characters never are.
+constexpr bool IsBlank(char C) {
+    const auto U = static_cast<unsigned char>(C);
+    return U <= 0x20 || U == 0x7F;
+}
+// Text without the spaces and tabs around it (inline: the comma-separated
+// stream trims every field of a million rows).
+constexpr std::string_view TrimSpaces(std::string_view Text) {
+    while (!Text.empty() && IsSpace(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && IsSpace(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
+// Text without the blanks (IsBlank) around it.
+constexpr std::string_view TrimBlanks(std::string_view Text) {
+    while (!Text.empty() && IsBlank(Text.front()))
+        Text.remove_prefix(1);
+    while (!Text.empty() && IsBlank(Text.back()))
+        Text.remove_suffix(1);
+    return Text;
+}
 // Lexicographic order of the upper-cased texts.
 bool LessText(std::string_view A, std::string_view B);
 

@@ -16,18 +16,6 @@ using TxCliOptions::Quoted;
 
 namespace {
 
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t';
-}
-
-std::string_view Trimmed(std::string_view Text) {
-    while (!Text.empty() && IsBlank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
-}
-
 bool AllDigits(std::string_view Text) {
     if (Text.empty())
         return false;
@@ -42,12 +30,12 @@ std::string_view SplitCount(std::string_view Text, int& Count, std::string_view 
     Count = 1;
     const std::size_t Colon = Text.rfind(':');
     if (Colon == std::string_view::npos)
-        return Trimmed(Text);
-    const std::string_view CountText = Trimmed(Text.substr(Colon + 1));
+        return TextHelpers::TrimSpaces(Text);
+    const std::string_view CountText = TextHelpers::TrimSpaces(Text.substr(Colon + 1));
     if (!NumberText::TryTextToInt(CountText, Count))
         throw EConvertError(std::string(What) + ": " + Quoted(Text) + ": the count " +
                             Quoted(CountText) + " is not a whole number");
-    return Trimmed(Text.substr(0, Colon));
+    return TextHelpers::TrimSpaces(Text.substr(0, Colon));
 }
 
 // The ids a line can name with --fitting: every fitting but those that take
@@ -131,9 +119,9 @@ std::vector<TxPipeLine::TLineFitting> ReadFittingList(std::string_view Cell,
                                                       const TxFittings::TFittingLibrary& Library,
                                                       std::string_view What) {
     std::vector<TxPipeLine::TLineFitting> Rows;
-    while (!Trimmed(Cell).empty()) {
+    while (!TextHelpers::TrimSpaces(Cell).empty()) {
         const std::size_t End = Cell.find(';');
-        const std::string_view Entry = Trimmed(Cell.substr(0, End));
+        const std::string_view Entry = TextHelpers::TrimSpaces(Cell.substr(0, End));
         Cell = End == std::string_view::npos ? std::string_view() : Cell.substr(End + 1);
         if (Entry.empty())
             continue;
@@ -189,7 +177,7 @@ TxFluidModel::TFluidModel FluidModel(const std::string& Name, const std::string&
 }
 
 double ReadNominalInches(std::string_view Text, std::string_view What) {
-    const std::string_view T = Trimmed(Text);
+    const std::string_view T = TextHelpers::TrimSpaces(Text);
     double Value = 0.0;
     if (!T.empty() && NumberText::TryTextToFloat(T, Value))
         return Value;
@@ -198,7 +186,7 @@ double ReadNominalInches(std::string_view Text, std::string_view What) {
     const std::size_t Split = T.find_first_of("- ");
     if (Split != std::string_view::npos) {
         Whole = T.substr(0, Split);
-        Fraction = Trimmed(T.substr(Split + 1));
+        Fraction = TextHelpers::TrimSpaces(T.substr(Split + 1));
     }
     const std::size_t Slash = Fraction.find('/');
     if (Slash != std::string_view::npos) {

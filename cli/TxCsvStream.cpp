@@ -16,18 +16,6 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t';
-}
-
-std::string_view Trimmed(std::string_view Text) {
-    while (!Text.empty() && IsBlank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
-}
-
 std::string ErrorText(int Error) {
     return std::strerror(Error);
 }
@@ -178,7 +166,7 @@ bool SplitFields(std::string_view Line, std::vector<std::string>& Fields, std::s
         Field.clear();
         // Blanks before an opening quote do not count as text.
         std::size_t Start = I;
-        while (Start < Line.size() && IsBlank(Line[Start]))
+        while (Start < Line.size() && TextHelpers::IsSpace(Line[Start]))
             ++Start;
         if (Start < Line.size() && Line[Start] == '"') {
             I = Start + 1;
@@ -197,7 +185,7 @@ bool SplitFields(std::string_view Line, std::vector<std::string>& Fields, std::s
                 }
                 break;
             }
-            while (I < Line.size() && IsBlank(Line[I]))
+            while (I < Line.size() && TextHelpers::IsSpace(Line[I]))
                 ++I;
             if (I == Line.size())
                 return true;
@@ -251,7 +239,8 @@ TRunResult Run(std::FILE* In, std::FILE* Out, std::FILE* Err, std::string_view P
     bool AnyKnown = false;
     for (std::size_t F = 0; F < HeaderFields; ++F)
         for (std::size_t C = 0; C < Calculation.Columns.size(); ++C)
-            if (TextHelpers::SameText(Trimmed(Fields[F]), Calculation.Columns[C].Name)) {
+            if (TextHelpers::SameText(TextHelpers::TrimSpaces(Fields[F]),
+                                      Calculation.Columns[C].Name)) {
                 if (FieldOf[C] != HeaderFields)
                     throw EInputError(Where + "1: the header names the column " +
                                       std::string(Calculation.Columns[C].Name) + " twice");
@@ -288,7 +277,7 @@ TRunResult Run(std::FILE* In, std::FILE* Out, std::FILE* Err, std::string_view P
     for (TLineRead Read; (Read = Reader.Next(Line)) != TLineRead::End; ++LineNumber) {
         if (Read == TLineRead::TooLong)
             throw TooLong(LineNumber);
-        if (Trimmed(Line).empty()) {
+        if (TextHelpers::TrimSpaces(Line).empty()) {
             OutLine.assign(Line);
             OutLine += '\n';
             Write(Out, OutLine);
@@ -306,7 +295,8 @@ TRunResult Run(std::FILE* In, std::FILE* Out, std::FILE* Err, std::string_view P
                       " where the header has " + std::to_string(HeaderFields);
         } else {
             for (std::size_t C = 0; C < Values.size(); ++C)
-                Values[C] = FieldOf[C] < Count ? Trimmed(Fields[FieldOf[C]]) : std::string_view();
+                Values[C] = FieldOf[C] < Count ? TextHelpers::TrimSpaces(Fields[FieldOf[C]])
+                                               : std::string_view();
             try {
                 Calculation.Row(Values, OutLine);
             } catch (const std::exception& E) {

@@ -1,6 +1,7 @@
 #include "fluids/TxFluidModel.h"
 
 #include "base/NumberText.h"
+#include "base/TextHelpers.h"
 #include "fluids/TxWater.h"
 #include "platform/TxIniFiles.h"
 
@@ -13,18 +14,6 @@ namespace {
 constexpr std::string_view WaterModelName = "IAPWS-IF97";
 constexpr std::string_view GasModelName = "Ideal gas";
 constexpr std::string_view TableModelName = "Table";
-
-bool IsBlank(char C) {
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
-std::string_view Trim(std::string_view Text) {
-    while (!Text.empty() && IsBlank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
-}
 
 char Lower(char C) {
     return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
@@ -65,7 +54,7 @@ std::string ReadListText(const TMemIniFile& Ini, std::string_view Section, std::
 double RequireConstant(const TMemIniFile& Ini, std::string_view Section, std::string_view Key,
                        const char* Meaning) {
     const std::string Text = Ini.ReadString(Section, Key, "");
-    if (Trim(Text).empty())
+    if (TextHelpers::TrimBlanks(Text).empty())
         throw EFluidData(Where(Section, Key) + "missing; Model=Ideal gas needs " + Meaning);
     double Value = 0.0;
     if (!NumberText::TryTextToFloat(Text, Value) || !std::isfinite(Value))
@@ -97,7 +86,7 @@ constexpr const char* TableKeys[] = {"Temperatures", "Densities", "Viscosities"}
 constexpr const char* GasKeys[] = {"MolarMass", "SutherlandMu0", "SutherlandT0", "SutherlandS"};
 
 bool HasKey(const TMemIniFile& Ini, std::string_view Section, std::string_view Key) {
-    return !Trim(Ini.ReadString(Section, Key, "")).empty();
+    return !TextHelpers::TrimBlanks(Ini.ReadString(Section, Key, "")).empty();
 }
 
 // Keys of another model beside the one named: a mistake the user should see.
@@ -131,7 +120,7 @@ TFluidModel ReadFluidModel(const TMemIniFile& Ini, std::string_view Section) {
     Model.ReferenceDensity = ReadNumber(Ini, Section, "Density");
     Model.ReferenceViscosity = ReadNumber(Ini, Section, "Viscosity");
 
-    const std::string ModelText(Trim(Ini.ReadString(Section, "Model", "")));
+    const std::string ModelText(TextHelpers::TrimBlanks(Ini.ReadString(Section, "Model", "")));
     bool AnyTableKey = false;
     for (const char* Key : TableKeys)
         AnyTableKey = AnyTableKey || HasKey(Ini, Section, Key);
@@ -185,7 +174,7 @@ TFluidProperties Evaluate(const TFluidModel& Model, double TKelvin, double PPasc
 }
 
 TFluidModel BuiltInModel(std::string_view Name) {
-    const std::string_view Wanted = Trim(Name);
+    const std::string_view Wanted = TextHelpers::TrimBlanks(Name);
     if (SameText(Wanted, "water")) {
         TFluidModel Model;
         Model.Name = "Water";
@@ -200,7 +189,7 @@ TFluidModel BuiltInModel(std::string_view Name) {
 
 double ParseTemperature(std::string_view Text) {
     const std::string Quoted = "Temperature \"" + std::string(Text) + "\": ";
-    std::string_view Rest = Trim(Text);
+    std::string_view Rest = TextHelpers::TrimBlanks(Text);
     if (Rest.empty())
         throw EConvertError(Quoted + "write a number and its unit, as 25C, 77F or 298.15K");
     const char Unit = Lower(Rest.back());
@@ -209,15 +198,17 @@ double ParseTemperature(std::string_view Text) {
     Rest.remove_suffix(1);
     // The degree sign (UTF-8 C2 B0) may stand before C or F.
     constexpr std::string_view Degree = "\xC2\xB0";
-    Rest = Trim(Rest);
+    Rest = TextHelpers::TrimBlanks(Rest);
     if (Rest.size() >= Degree.size() && Rest.substr(Rest.size() - Degree.size()) == Degree) {
         if (Unit == 'k')
             throw EConvertError(Quoted + "kelvin is written without a degree sign, as 298.15K");
         Rest.remove_suffix(Degree.size());
     }
     double Value = 0.0;
-    if (Trim(Rest).empty() || !NumberText::TryTextToFloat(Rest, Value) || !std::isfinite(Value))
-        throw EConvertError(Quoted + "\"" + std::string(Trim(Rest)) + "\" is not a number");
+    if (TextHelpers::TrimBlanks(Rest).empty() || !NumberText::TryTextToFloat(Rest, Value) ||
+        !std::isfinite(Value))
+        throw EConvertError(Quoted + "\"" + std::string(TextHelpers::TrimBlanks(Rest)) +
+                            "\" is not a number");
     double Kelvin = Value;
     if (Unit == 'c')
         Kelvin = Value + TxFluidBase::CelsiusZero;

@@ -2,6 +2,7 @@
 
 #include "base/CheckedMath.h"
 #include "base/NumberText.h"
+#include "base/TextHelpers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,18 +14,6 @@ namespace {
 // A temperature this close outside the first or last row counts as the row:
 // T in kelvin minus 273.15 is not always the row's °C figure to the last bit.
 constexpr double EdgeTolerance = 1e-9;
-
-bool IsBlank(char C) {
-    return static_cast<unsigned char>(C) <= ' ';
-}
-
-std::string_view Trim(std::string_view Text) {
-    while (!Text.empty() && IsBlank(Text.front()))
-        Text.remove_prefix(1);
-    while (!Text.empty() && IsBlank(Text.back()))
-        Text.remove_suffix(1);
-    return Text;
-}
 
 std::string Where(std::string_view FluidName, std::string_view Key) {
     return "Fluid \"" + std::string(FluidName) + "\", " + std::string(Key) + ": ";
@@ -43,12 +32,12 @@ std::string Number(double Value) {
 std::vector<double> ParseList(std::string_view FluidName, std::string_view Key,
                               std::string_view Text) {
     std::vector<double> Values;
-    if (Trim(Text).empty())
+    if (TextHelpers::TrimBlanks(Text).empty())
         Raise(FluidName, Key, "the list is empty");
     std::size_t Start = 0;
     for (;;) {
         const std::size_t End = Text.find(';', Start);
-        const std::string_view Item = Trim(Text.substr(
+        const std::string_view Item = TextHelpers::TrimBlanks(Text.substr(
             Start, End == std::string_view::npos ? std::string_view::npos : End - Start));
         const std::string Index = std::to_string(Values.size() + 1);
         if (Values.size() == MaxRows)

@@ -499,23 +499,11 @@ static_assert(RowsConsistent(), "the built rows disagree with their tables");
 
 // Reading typed text.
 
-bool IsBlank(char C) {
-    return C == ' ' || C == '\t';
-}
-
-std::string_view Trim(std::string_view S) {
-    while (!S.empty() && IsBlank(S.front()))
-        S.remove_prefix(1);
-    while (!S.empty() && IsBlank(S.back()))
-        S.remove_suffix(1);
-    return S;
-}
-
 // Removes Prefix (in any case) and the blanks after it; false when S does not start with it.
 bool StripPrefix(std::string_view& S, std::string_view Prefix) {
     if (S.size() < Prefix.size() || !TextHelpers::SameText(S.substr(0, Prefix.size()), Prefix))
         return false;
-    S = Trim(S.substr(Prefix.size()));
+    S = TextHelpers::TrimSpaces(S.substr(Prefix.size()));
     return true;
 }
 
@@ -523,7 +511,7 @@ bool StripSuffix(std::string_view& S, std::string_view Suffix) {
     if (S.size() < Suffix.size() ||
         !TextHelpers::SameText(S.substr(S.size() - Suffix.size()), Suffix))
         return false;
-    S = Trim(S.substr(0, S.size() - Suffix.size()));
+    S = TextHelpers::TrimSpaces(S.substr(0, S.size() - Suffix.size()));
     return true;
 }
 
@@ -539,8 +527,8 @@ bool SameInchSize(std::string_view Typed, std::string_view Name) {
     std::size_t N = 0;
     for (std::size_t I = 0; I < Typed.size(); ++I) {
         char C = Typed[I];
-        if (IsBlank(C)) {
-            while (I + 1 < Typed.size() && IsBlank(Typed[I + 1]))
+        if (TextHelpers::IsSpace(C)) {
+            while (I + 1 < Typed.size() && TextHelpers::IsSpace(Typed[I + 1]))
                 ++I;
             C = '-';
         }
@@ -553,7 +541,7 @@ bool SameInchSize(std::string_view Typed, std::string_view Name) {
 
 // The position of a typed size in its table; -1 when there is none.
 int SizeIndex(const TTable& T, std::string_view Text) {
-    std::string_view S = Trim(Text);
+    std::string_view S = TextHelpers::TrimSpaces(Text);
     switch (T.SizeForm) {
     case TSizeForm::Nps:
     case TSizeForm::Inch:
@@ -583,7 +571,7 @@ int SizeIndex(const TTable& T, std::string_view Text) {
 
 // The position of a typed schedule in its table; -1 when there is none.
 int ScheduleIndex(const TTable& T, std::string_view Text) {
-    std::string_view S = Trim(Text);
+    std::string_view S = TextHelpers::TrimSpaces(Text);
     std::size_t Skip = 0; // characters of the table's name that the typed text leaves out
     switch (T.ScheduleForm) {
     case TScheduleForm::Schedule:
@@ -656,7 +644,7 @@ const TStandard& Standard(TStandardId Id) {
 }
 
 std::optional<TStandardId> FindStandard(std::string_view Key) {
-    const std::string_view K = Trim(Key);
+    const std::string_view K = TextHelpers::TrimSpaces(Key);
     for (const TStandard& S : StandardInfos)
         if (TextHelpers::SameText(K, S.Key))
             return S.Id;

@@ -9,21 +9,6 @@
 
 namespace {
 
-// Spaces and control characters (DEL included); bytes of multi-byte UTF-8
-// characters are never blanks.
-bool IsBlank(char C) {
-    const auto U = static_cast<unsigned char>(C);
-    return U <= 0x20 || U == 0x7F;
-}
-
-std::string_view Trim(std::string_view S) {
-    while (!S.empty() && IsBlank(S.front()))
-        S.remove_prefix(1);
-    while (!S.empty() && IsBlank(S.back()))
-        S.remove_suffix(1);
-    return S;
-}
-
 std::string_view Unquote(std::string_view V) {
     if (V.size() >= 2 && (V.front() == '"' || V.front() == '\'') && V.back() == V.front())
         return V.substr(1, V.size() - 2);
@@ -51,7 +36,7 @@ struct TLine {
 
 TLine ClassifyLine(std::string_view Raw) {
     TLine Line;
-    const std::string_view S = Trim(Raw);
+    const std::string_view S = TextHelpers::TrimBlanks(Raw);
     if (S.empty() || S.front() == ';')
         return Line;
     if (S.front() == '[') {
@@ -60,17 +45,17 @@ TLine ClassifyLine(std::string_view Raw) {
         if (Close != std::string_view::npos)
             Rest = Rest.substr(0, Close);
         Line.Kind = TLineKind::Section;
-        Line.Name = Trim(Rest);
+        Line.Name = TextHelpers::TrimBlanks(Rest);
         return Line;
     }
     const std::size_t Equals = S.find('=');
     if (Equals == std::string_view::npos)
         return Line;
-    Line.Name = Trim(S.substr(0, Equals));
+    Line.Name = TextHelpers::TrimBlanks(S.substr(0, Equals));
     if (Line.Name.empty())
         return Line;
     Line.Kind = TLineKind::Key;
-    Line.Value = Trim(S.substr(Equals + 1));
+    Line.Value = TextHelpers::TrimBlanks(S.substr(Equals + 1));
     return Line;
 }
 
@@ -159,8 +144,8 @@ void TMemIniFile::ReadSections(std::vector<std::string>& Strings) const {
 
 std::string TMemIniFile::ReadString(std::string_view Section, std::string_view Ident,
                                     std::string_view Default) const {
-    const std::string_view WantedSection = Trim(Section);
-    const std::string_view WantedKey = Trim(Ident);
+    const std::string_view WantedSection = TextHelpers::TrimBlanks(Section);
+    const std::string_view WantedKey = TextHelpers::TrimBlanks(Ident);
     if (WantedSection.empty() || WantedKey.empty())
         return std::string(Default);
     const auto Found = FSectionIndex.find(TextHelpers::UpperCase(WantedSection));

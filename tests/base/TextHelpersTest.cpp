@@ -100,3 +100,16 @@ TEST(Utf16Conversion, MalformedInputBecomesReplacementCharacters) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(Trimming, SpacesAreSpaceAndTabBlanksEveryControlCharacter) {
+    EXPECT_EQ(TextHelpers::TrimSpaces(" \t 2.5\t "), "2.5");
+    EXPECT_EQ(TextHelpers::TrimSpaces("\r2.5\n"), "\r2.5\n");
+    EXPECT_EQ(TextHelpers::TrimBlanks("\r\n\x7F 2.5 \x01"), "2.5");
+    EXPECT_EQ(TextHelpers::TrimBlanks(" \xC3\xA9 "), "\xC3\xA9") << "UTF-8 bytes are no blanks";
+    EXPECT_EQ(TextHelpers::TrimSpaces("   "), "");
+    EXPECT_EQ(TextHelpers::TrimBlanks(""), "");
+}
+
+} // namespace
