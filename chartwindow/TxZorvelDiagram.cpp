@@ -973,10 +973,12 @@ void TZorvelDiagram::ApplyMaterial(const std::string& Material) {
 }
 
 void TZorvelDiagram::ApplyFluidModel() {
-    QLabel* Status = FPipePanel->FluidStatusLabel;
-    Status->clear();
+    // A fluid without a model keeps what the panel says of it (why its
+    // model does not read).
     if (!FFluidModel || FFluidModel->Kind == TxFluidModel::TModelKind::None)
         return;
+    QLabel* Status = FPipePanel->FluidStatusLabel;
+    Status->clear();
     const TxPipeCase::TInput T = SiValueOf(FPipePanel->TemperatureEdit);
     const TxPipeCase::TInput P = SiValueOf(FPipePanel->PressureEdit);
     if (!T || !P) {
