@@ -1080,7 +1080,7 @@ void TZorvelDiagram::ShowPipeResults(const TxPipeCase::TPipeCase& Case,
     if (!Results.Line)
         Problem = Results.LineProblem.empty()
                       ? QStringLiteral("Give a flow rate (or a velocity) to see the line.")
-                      : QString::fromStdString(Results.LineProblem) + u'.';
+                      : TApplication::WithFullStop(QString::fromStdString(Results.LineProblem));
     else if (Results.Line->Critical)
         Problem = QString::fromLatin1(TxCaseText::CriticalZoneWarning) + u'.';
     P->LineProblemLabel->setText(Problem);
