@@ -698,7 +698,8 @@ void TZorvelDiagram::ToolButton2Click() {
     ui->FmtEdit4->SetValue(Variant(Ini.ReadFloat(*Fluid, "Viscosity", 1.846e-05)));
     // The fluid and its temperature model; with the pipe panel open, the
     // model at the panel's temperature and pressure gives the values.
-    FFluidName = *Fluid;
+    // Accepted without a choice, the values are no library fluid's.
+    FFluidName = Fluid->empty() ? std::string(TxPipeCase::UserFluidName) : *Fluid;
     FFluidModel.reset();
     FPipePanel->FluidStatusLabel->clear();
     try {
