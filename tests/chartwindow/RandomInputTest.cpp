@@ -841,8 +841,6 @@ protected:
         // The model applies at a change of the temperature or the pressure.
         if ((E == Panel()->TemperatureEdit || E == Panel()->PressureEdit) && !Changes.isEmpty())
             CheckFluidModel();
-        if (E == Panel()->FlowEdit)
-            CheckFlowLink();
     }
 
     // The fluid's state typed, mostly where its model holds.
