@@ -1543,12 +1543,43 @@ protected:
 
     // ---- the run ------------------------------------------------------------
 
-    // Steps that need the pipe panel: with it hidden, half of them show it,
-    // the other half become a key press.
+    // The kinds of step and how often each comes: a roll of 0 to 999 below
+    // Below and at or above the kind before. A kind that needs the pipe panel
+    // while it is hidden shows it half of the time and is a key press else.
+    // After a kind that Types, the flow link holds where its edits changed.
+    struct TStepKind {
+        int Below;
+        void (RandomInput::*Act)();
+        bool NeedsPanel;
+        bool Types;
+    };
     void Step() {
+        static constexpr TStepKind Kinds[] = {{160, &RandomInput::PressKey, false, true},
+                                              {205, &RandomInput::TypeText, false, true},
+                                              {280, &RandomInput::Retype, false, true},
+                                              {305, &RandomInput::EditingShortcut, false, true},
+                                              {340, &RandomInput::Paste, false, true},
+                                              {385, &RandomInput::MoveFocus, false, true},
+                                              {495, &RandomInput::MoveMouse, false, false},
+                                              {530, &RandomInput::UseFluidDialog, false, false},
+                                              {545, &RandomInput::Resize, false, false},
+                                              {570, &RandomInput::TogglePanel, false, false},
+                                              {680, &RandomInput::TypeIntoPanelEdit, true, true},
+                                              {715, &RandomInput::TypeFluidState, true, true},
+                                              {755, &RandomInput::ChangeUnits, false, false},
+                                              {810, &RandomInput::ChoosePipe, true, true},
+                                              {850, &RandomInput::AddFitting, true, false},
+                                              {865, &RandomInput::RemoveFitting, true, false},
+                                              {910, &RandomInput::TypeIntoFittingCell, true, false},
+                                              {930, &RandomInput::SolveFlow, true, true},
+                                              {950, &RandomInput::SizePipe, false, false},
+                                              {980, &RandomInput::OpenBrokenCase, false, false},
+                                              {1000, &RandomInput::SaveAndReopen, false, false}};
         const int Roll = Uniform(0, 999);
-        const bool NeedsPanel = Roll >= 570 && Roll < 930;
-        if (NeedsPanel && !Form->PipePanelShown()) {
+        const TStepKind* Kind = Kinds;
+        while (Roll >= Kind->Below)
+            ++Kind;
+        if (Kind->NeedsPanel && !Form->PipePanelShown()) {
             if (Chance(0.5))
                 TogglePanel();
             else
@@ -1558,51 +1589,9 @@ protected:
         // The edits of the flow link before the step.
         const std::array<QString, 3> Linked = {Edit(2)->text(), Edit(3)->text(),
                                                Panel()->FlowEdit->text()};
-        bool Typing = true;
-        if (Roll < 160)
-            PressKey();
-        else if (Roll < 205)
-            TypeText();
-        else if (Roll < 280)
-            Retype();
-        else if (Roll < 305)
-            EditingShortcut();
-        else if (Roll < 340)
-            Paste();
-        else if (Roll < 385)
-            MoveFocus();
-        else if (Roll < 495)
-            MoveMouse();
-        else if (Roll < 530)
-            Typing = false, UseFluidDialog();
-        else if (Roll < 545)
-            Resize();
-        else if (Roll < 570)
-            TogglePanel();
-        else if (Roll < 680)
-            TypeIntoPanelEdit();
-        else if (Roll < 715)
-            TypeFluidState();
-        else if (Roll < 755)
-            Typing = false, ChangeUnits();
-        else if (Roll < 810)
-            ChoosePipe();
-        else if (Roll < 850)
-            AddFitting();
-        else if (Roll < 865)
-            RemoveFitting();
-        else if (Roll < 910)
-            TypeIntoFittingCell();
-        else if (Roll < 930)
-            SolveFlow();
-        else if (Roll < 950)
-            Typing = false, SizePipe();
-        else if (Roll < 980)
-            Typing = false, OpenBrokenCase();
-        else
-            Typing = false, SaveAndReopen();
-        if (Typing && (Edit(2)->text() != Linked[0] || Edit(3)->text() != Linked[1] ||
-                       Panel()->FlowEdit->text() != Linked[2]))
+        (this->*Kind->Act)();
+        if (Kind->Types && (Edit(2)->text() != Linked[0] || Edit(3)->text() != Linked[1] ||
+                            Panel()->FlowEdit->text() != Linked[2]))
             CheckFlowLink();
     }
 
