@@ -3,12 +3,15 @@
 #   make test     the same, plus the test libraries and Xvfb; every test (with sanitizers)
 #   make fuzz     fuzzes every parser of outside data for a while (FUZZ_SECONDS each)
 #   make package  the Debian package zorvel_<version>_<arch>.deb in $(BUILD_DIR)
+#   make soak     long runs outside `make test` (about 9 minutes, see below)
 #   make deps     installs everything any of these needs, Xvfb included
-.PHONY: run test build deps package clean run-deps test-deps package-deps fuzz fuzz-build
+.PHONY: run test build deps package clean run-deps test-deps package-deps soak-deps fuzz \
+	fuzz-build soak
 
 BUILD_DIR ?= build/release
 TEST_DIR  ?= build/test
 FUZZ_DIR  ?= build/fuzz
+SOAK_DIR  ?= build/soak
 JOBS      ?= $(shell nproc)
 # Seconds each fuzz target runs under `make fuzz` (every target of tests/fuzz).
 FUZZ_SECONDS ?= 30
@@ -21,6 +24,8 @@ test-deps:
 	@bash scripts/install-deps.sh test
 package-deps:
 	@bash scripts/install-deps.sh package
+soak-deps:
+	@bash scripts/install-deps.sh soak
 
 $(BUILD_DIR)/build.ninja: | run-deps
 	cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZORVEL_TESTS=OFF
@@ -67,6 +72,17 @@ fuzz: fuzz-build
 	  tests/fuzz/run-fuzzer.sh "$$fuzzer" tests/fuzz/corpus/$$name $(FUZZ_DIR)/work/$$name $(FUZZ_SECONDS) \
 	    || exit 1; \
 	done
+
+# The soak, outside `make test`, in a build without sanitizers of its own
+# (SOAK_DIR): the window's random-input test for 100,000 steps (SOAK_STEPS),
+# then zorvel-cli over 1 and 10 million generated CSV rows for each of ff, re,
+# dp, flow and size, streamed into its standard input, with each run's peak
+# memory, which must not grow with the rows (scripts/soak.sh). About 9
+# minutes on two shared cores once built (bench/README.md, "Soak"): 4 for the
+# window's 100,000 steps, 2 for size's 10 million sizings; the first run
+# builds for a few minutes more.
+soak: soak-deps
+	@JOBS=$(JOBS) bash scripts/soak.sh $(SOAK_DIR)
 
 # The program stripped, with its desktop files, as a Debian package (CPack).
 package: package-deps $(BUILD_DIR)/build.ninja

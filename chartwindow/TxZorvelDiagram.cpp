@@ -694,15 +694,16 @@ void TZorvelDiagram::ToolButton2Click() {
     ui->FmtEdit4->SetValue(Variant(Ini.ReadFloat(*Fluid, "Viscosity", 1.846e-05)));
     // The fluid and its temperature model; with the pipe panel open, the
     // model at the panel's temperature and pressure gives the values.
-    FFluidName = *Fluid;
+    // Accepted without a choice, the values are no library fluid's.
+    FFluidName = Fluid->empty() ? std::string(TxPipeCase::UserFluidName) : *Fluid;
     FFluidModel.reset();
     if (FPipePanel)
         FPipePanel->FluidStatusLabel->clear();
     try {
         FFluidModel = TxFluidModel::ReadFluidModel(Ini, *Fluid);
     } catch (const std::exception& E) {
-        if (FPipePanel)
-            FPipePanel->FluidStatusLabel->setText(QString::fromUtf8(E.what()));
+        // Kept in the panel (made now if need be) for when it is shown.
+        Panel()->FluidStatusLabel->setText(QString::fromUtf8(E.what()));
     }
     if (PipePanelShown())
         ApplyFluidModel();
@@ -1017,10 +1018,12 @@ void TZorvelDiagram::ApplyMaterial(const std::string& Material) {
 void TZorvelDiagram::ApplyFluidModel() {
     if (!FPipePanel)
         return;
-    QLabel* Status = FPipePanel->FluidStatusLabel;
-    Status->clear();
+    // A fluid without a model keeps what the panel says of it (why its
+    // model does not read).
     if (!FFluidModel || FFluidModel->Kind == TxFluidModel::TModelKind::None)
         return;
+    QLabel* Status = FPipePanel->FluidStatusLabel;
+    Status->clear();
     const TxPipeCase::TInput T = SiValueOf(FPipePanel->TemperatureEdit);
     const TxPipeCase::TInput P = SiValueOf(FPipePanel->PressureEdit);
     if (!T || !P) {
@@ -1122,7 +1125,7 @@ void TZorvelDiagram::ShowPipeResults(const TxPipeCase::TPipeCase& Case,
     if (!Results.Line)
         Problem = Results.LineProblem.empty()
                       ? QStringLiteral("Give a flow rate (or a velocity) to see the line.")
-                      : QString::fromStdString(Results.LineProblem) + u'.';
+                      : TApplication::WithFullStop(QString::fromStdString(Results.LineProblem));
     else if (Results.Line->Critical)
         Problem = QString::fromLatin1(TxCaseText::CriticalZoneWarning) + u'.';
     P->LineProblemLabel->setText(Problem);

@@ -5,6 +5,8 @@
 #            display (Xvfb), the desktop-file, metadata and package
 #            checkers and a PDF renderer (make test, make fuzz)
 #   package  run + the Debian package tools (make package)
+#   soak     run + the test library and GNU time, which measures each run's
+#            peak memory (make soak)
 #   all      all of the above and the benchmark library (make deps; the default)
 # Returns at once when all of them are present; uses sudo when not root.
 set -euo pipefail
@@ -24,6 +26,7 @@ test_packages=(
   poppler-utils
   "${package_packages[@]}"
 )
+soak_packages=(libgtest-dev googletest time)
 dev_packages=(libbenchmark-dev)
 
 set_name="${1:-all}"
@@ -31,9 +34,10 @@ case "$set_name" in
   run) packages=("${run_packages[@]}") ;;
   test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
   package) packages=("${run_packages[@]}" "${package_packages[@]}") ;;
-  all) packages=("${run_packages[@]}" "${test_packages[@]}" "${dev_packages[@]}") ;;
+  soak) packages=("${run_packages[@]}" "${soak_packages[@]}") ;;
+  all) packages=("${run_packages[@]}" "${test_packages[@]}" "${soak_packages[@]}" "${dev_packages[@]}") ;;
   *)
-    echo "usage: $0 [run|test|package|all]" >&2
+    echo "usage: $0 [run|test|package|soak|all]" >&2
     exit 2
     ;;
 esac
