@@ -2,6 +2,7 @@
 
 #include "base/NumberText.h"
 #include "case/TxCaseText.h"
+#include "chartwindow/TxNumberEdit.h"
 #include "fmtedit/TxFmtEdit.h"
 #include "pipes/TxPipeCatalog.h"
 #include "platform/SystemServices.h"
@@ -22,26 +23,13 @@
 
 namespace {
 
-// A number edit like the panel's: five significant digits through "%0.5g",
-// the pattern kept whatever the unit, the unit named by a label beside it.
+// A number edit of the panel's with its units label, showing Text.
 TFmtEdit* NumberEdit(QWidget* Parent, const char* Name, TxConv::TUnitsType Kind, int Unit,
                      TUnitsLabel*& UnitsLabel, const char* UnitsLabelName, const QString& Text) {
-    auto* Edit = new TFmtEdit(Parent);
-    Edit->setObjectName(QString::fromLatin1(Name));
-    Edit->setFormatStr(QStringLiteral("%0.5g"));
-    Edit->setFormatType(TxFields::ft_Manual);
-    Edit->setSigDigs(5);
-    Edit->setUnitsType(Kind);
-    Edit->setUnitsBase(0);
-    UnitsLabel = new TUnitsLabel(Parent);
-    UnitsLabel->setObjectName(QString::fromLatin1(UnitsLabelName));
-    UnitsLabel->setCaptionPattern(QStringLiteral("[%1]"));
-    UnitsLabel->setToolTip(QStringLiteral("Click to choose the unit"));
-    Edit->setUnitsLabel(UnitsLabel);
-    Edit->setUnitsValue(Unit);
+    TFmtEdit* Edit = TxNumberEdit::MakeNumberEdit(Parent, Name, Kind, Unit,
+                                                  QString::fromLatin1(UnitsLabelName), &UnitsLabel);
     // After the unit, which shows the held value anew: an edit may start empty.
     Edit->setText(Text);
-    Edit->setFixedWidth(70);
     return Edit;
 }
 

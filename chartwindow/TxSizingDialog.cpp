@@ -1,6 +1,7 @@
 #include "chartwindow/TxSizingDialog.h"
 
 #include "base/NumberText.h"
+#include "chartwindow/TxNumberEdit.h"
 #include "fmtedit/TxFmtEdit.h"
 #include "pipes/TxPipeCatalog.h"
 #include "platform/Application.h"
@@ -29,34 +30,19 @@ QString Text(std::string_view View) {
 // A limit's edit: the panel's five significant digits, its unit beside it.
 TFmtEdit* LimitEdit(QWidget* Parent, const char* Name, TxConv::TUnitsType Kind, int Unit,
                     const TxPipeCase::TInput& Si, double DefaultSi, QGridLayout* Grid, int Row) {
-    auto* Edit = new TFmtEdit(Parent);
-    Edit->setObjectName(QString::fromLatin1(Name));
-    Edit->setFormatStr(QStringLiteral("%0.5g"));
-    Edit->setFormatType(TxFields::ft_Manual);
-    Edit->setSigDigs(5);
-    Edit->setUnitsType(Kind);
-    Edit->setUnitsBase(0);
-    Edit->setFixedWidth(70);
-    if (Kind != TxConv::utNone) {
-        auto* Units = new TUnitsLabel(Parent);
-        Units->setObjectName(QString::fromLatin1(Name) + QStringLiteral("Units"));
-        Units->setCaptionPattern(QStringLiteral("[%1]"));
-        Units->setToolTip(QStringLiteral("Click to choose the unit"));
-        Edit->setUnitsLabel(Units);
+    TUnitsLabel* Units = nullptr;
+    TFmtEdit* Edit = TxNumberEdit::MakeNumberEdit(
+        Parent, Name, Kind, Unit, QString::fromLatin1(Name) + QStringLiteral("Units"), &Units);
+    if (Units)
         Grid->addWidget(Units, Row, 2);
-    }
-    Edit->setUnitsValue(Unit);
     Edit->SetValue(Variant(TxConv::SiToDisplay(Kind, 0, Si.value_or(DefaultSi))));
     Grid->addWidget(Edit, Row, 1);
     return Edit;
 }
 
-// The number an edit holds in SI units; empty when it is no number.
+// The number an edit holds in SI units; empty when it is no number or none.
 TxPipeCase::TInput SiOf(const TFmtEdit* Edit) {
-    const Variant Value = Edit->GetValue();
-    if (Value.IsText() || Edit->text().trimmed().isEmpty())
-        return std::nullopt;
-    return TxConv::DisplayToSi(Edit->UnitsType(), Edit->UnitsBase(), Value.AsDouble());
+    return TxNumberEdit::SiValueOf(Edit, TxNumberEdit::TEmptyEdit::GivesNoValue);
 }
 
 // The columns of the table before the limits'.

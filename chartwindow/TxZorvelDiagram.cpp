@@ -5,6 +5,7 @@
 #include "case/TxCaseText.h"
 #include "case/TxPipeCase.h"
 #include "chart/Chart.h"
+#include "chartwindow/TxNumberEdit.h"
 #include "chartwindow/TxPipePanel.h"
 #include "chartwindow/TxSizingDialog.h"
 #include "chartwindow/TxToolImage.h"
@@ -58,20 +59,8 @@ namespace {
 
 using TxToolImage::ToolImage;
 
-// What an empty edit gives: 0, as the edit reads it (the calculation's
-// rule), or no value (what a note of the inputs says: "(none)").
-enum class TEmptyEdit { ReadsAsZero, GivesNoValue };
-
-// The number an edit holds (in its base unit), in SI units; empty when its
-// text is no number.
-TxPipeCase::TInput SiValueOf(const TFmtEdit* Edit, TEmptyEdit Empty = TEmptyEdit::ReadsAsZero) {
-    if (Empty == TEmptyEdit::GivesNoValue && Edit->text().trimmed().isEmpty())
-        return std::nullopt;
-    const Variant Value = Edit->GetValue();
-    if (Value.IsText())
-        return std::nullopt;
-    return TxConv::DisplayToSi(Edit->UnitsType(), Edit->UnitsBase(), Value.AsDouble());
-}
+using TxNumberEdit::SiValueOf;
+using TxNumberEdit::TEmptyEdit;
 
 // What the save dialog offers, in its order: PNG at three scales of the
 // chart's size, SVG and PDF.
@@ -424,14 +413,21 @@ bool TZorvelDiagram::SaveChart(const QString& Path, TxChartExport::TExportFormat
                                int Scale) {
     const QString Reason = TxChartExport::WriteChart(*ui->Chart1, Path, Format, ChartPictureSize(),
                                                      Scale, TxFrictionChart::DocumentInfo());
-    if (Reason.isEmpty())
-        return true;
-    const QString Text = QStringLiteral("The chart could not be saved as \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(Path), Reason);
+    return ReportSaved("chart", Path, Reason);
+}
+
+void TZorvelDiagram::ReportFailure(const QString& Text) {
     if (TApplication* App = TApplication::Instance())
         App->ShowErrorText(Text);
     else
         QMessageBox::critical(this, QStringLiteral("Zorvel"), TApplication::WithFullStop(Text));
+}
+
+bool TZorvelDiagram::ReportSaved(const char* What, const QString& Path, const QString& Reason) {
+    if (Reason.isEmpty())
+        return true;
+    ReportFailure(QStringLiteral("The %1 could not be saved as \"%2\": %3")
+                      .arg(QLatin1String(What), QDir::toNativeSeparators(Path), Reason));
     return false;
 }
 

@@ -305,6 +305,12 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
 
 private:
+    // A failed save or open, reported through the application's error report
+    // (a message box when there is no application object).
+    void ReportFailure(const QString& Text);
+    // "The <What> could not be saved as "<Path>": <Reason>" as ReportFailure;
+    // false when Reason says what went wrong, true when it is empty.
+    bool ReportSaved(const char* What, const QString& Path, const QString& Reason);
     // The panel's label sizes and the result label's font and colour.
     void SetupPanel1();
     // The chart's stored settings: axes, walls, panel.

@@ -192,12 +192,8 @@ bool TZorvelDiagram::OpenCase(const QString& Path) {
         Opened = TxCaseFile::ReadCaseFile(Path.toStdString(), FittingsLibrary());
     } catch (const std::exception& E) {
         // Read whole first: a file that cannot be used changes nothing.
-        const QString Text =
-            QStringLiteral("The case could not be opened: %1").arg(QString::fromUtf8(E.what()));
-        if (TApplication* App = TApplication::Instance())
-            App->ShowErrorText(Text);
-        else
-            QMessageBox::critical(this, QStringLiteral("Zorvel"), TApplication::WithFullStop(Text));
+        ReportFailure(
+            QStringLiteral("The case could not be opened: %1").arg(QString::fromUtf8(E.what())));
         return false;
     }
     FCaseFile = QFileInfo(Path).absoluteFilePath();
@@ -223,15 +219,8 @@ bool TZorvelDiagram::SaveCase(const QString& Path) {
     } catch (const std::exception& E) {
         Reason = QString::fromUtf8(E.what());
     }
-    if (!Reason.isEmpty()) {
-        const QString Text = QStringLiteral("The case could not be saved as \"%1\": %2")
-                                 .arg(QDir::toNativeSeparators(Path), Reason);
-        if (TApplication* App = TApplication::Instance())
-            App->ShowErrorText(Text);
-        else
-            QMessageBox::critical(this, QStringLiteral("Zorvel"), TApplication::WithFullStop(Text));
+    if (!ReportSaved("case", Path, Reason))
         return false;
-    }
     FCaseFile = QFileInfo(Path).absoluteFilePath();
     FCaseReadOnly = false;
     FSavedDocument = Document();

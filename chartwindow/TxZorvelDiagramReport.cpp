@@ -19,7 +19,6 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
@@ -151,15 +150,7 @@ bool TZorvelDiagram::SaveReport(const QString& Path) {
     } catch (const std::exception& E) {
         Reason = QString::fromUtf8(E.what());
     }
-    if (Reason.isEmpty())
-        return true;
-    const QString Text = QStringLiteral("The report could not be saved as \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(Path), Reason);
-    if (TApplication* App = TApplication::Instance())
-        App->ShowErrorText(Text);
-    else
-        QMessageBox::critical(this, QStringLiteral("Zorvel"), TApplication::WithFullStop(Text));
-    return false;
+    return ReportSaved("report", Path, Reason);
 }
 
 void TZorvelDiagram::PrintReport() {
