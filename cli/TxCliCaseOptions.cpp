@@ -248,6 +248,12 @@ std::vector<const char*> GivenValues(const TLineOptions& O) {
     return Given;
 }
 
+void RefuseValuesWithCsv(const TLineOptions& Options) {
+    if (const std::vector<const char*> Given = GivenValues(Options); !Given.empty())
+        throw TxCliOptions::EUsageError("--csv takes the values from its rows: leave out " +
+                                        TxCliOptions::NameList(Given));
+}
+
 TxPipeCase::TPipeCase BuildCase(const TLineOptions& O, const TxFittings::TFittingLibrary& Library) {
     TxPipeCase::TPipeCase Case;
     Case.Fluid.Name = TxPipeCase::UserFluidName;

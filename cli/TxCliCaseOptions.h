@@ -103,6 +103,9 @@ void AddLineOptions(CLI::App& Command, TLineOptions& Options, const TOptionSet& 
 // TxCliOptions::RequireAllOrCsv ("--csv takes the values from its rows").
 std::vector<const char*> GivenValues(const TLineOptions& Options);
 
+// With --csv the rows give the values: a usage error naming those given.
+void RefuseValuesWithCsv(const TLineOptions& Options);
+
 // What the options give the rows of a CSV run: the library, the fittings of
 // the rows that leave their fittings cell empty, and for size the standard,
 // the schedule and the limits of the rows that leave those cells empty.

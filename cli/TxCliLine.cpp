@@ -189,10 +189,7 @@ TRunCommand DefineLine(CLI::App& Command, TLineMode Mode) {
         const TLineOptions& V = O->Values;
         const bool Csv = O->Csv->count() > 0;
         if (Csv) {
-            const std::vector<const char*> Given = TxCliCaseOptions::GivenValues(V);
-            if (!Given.empty())
-                throw EUsageError("--csv takes the values from its rows: leave out " +
-                                  NameList(Given));
+            TxCliCaseOptions::RefuseValuesWithCsv(V);
         } else {
             std::vector<std::pair<const char*, bool>> Required = {
                 {"--density", V.Density.has_value()},

@@ -158,10 +158,7 @@ TRunCommand DefineSize(CLI::App& Command) {
         const TLineOptions& V = O->Line;
         const bool Csv = O->Csv->count() > 0;
         if (Csv) {
-            const std::vector<const char*> Given = TxCliCaseOptions::GivenValues(V);
-            if (!Given.empty())
-                throw EUsageError("--csv takes the values from its rows: leave out " +
-                                  NameList(Given));
+            TxCliCaseOptions::RefuseValuesWithCsv(V);
         } else {
             RequireAllOrCsv({{"--density", V.Density.has_value()},
                              {"--viscosity", V.Viscosity.has_value()},
