@@ -311,6 +311,9 @@ private:
     // "The <What> could not be saved as "<Path>": <Reason>" as ReportFailure;
     // false when Reason says what went wrong, true when it is empty.
     bool ReportSaved(const char* What, const QString& Path, const QString& Reason);
+    // Paints the operating point's label on two lines when its text does not
+    // fit on one; false (the label paints itself) when it fits.
+    bool PaintOperatingPointOnTwoLines();
     // The panel's label sizes and the result label's font and colour.
     void SetupPanel1();
     // The chart's stored settings: axes, walls, panel.

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -79,6 +81,51 @@ TEST_F(PipePanel, HiddenAtStartAndShownWithF4AndTheButtonWidening) {
     auto* Open = Child<QToolButton>("OpenButton");
     EXPECT_LT(Open->geometry().right(), Button->geometry().left());
     EXPECT_EQ(Child<QLabel>("Label11")->geometry().right(), Open->geometry().left() - 1);
+}
+
+// The rows of a label's picture that hold ink, as bands of rows next to each
+// other, and the rightmost column with ink.
+struct TInk {
+    int Bands = 0;
+    int Right = -1;
+};
+TInk InkOf(QLabel* Label) {
+    const QImage Picture = Label->grab().toImage();
+    const QRgb Back = Picture.pixel(Picture.width() - 1, Picture.height() - 1);
+    TInk Ink;
+    bool InBand = false;
+    for (int Y = 0; Y < Picture.height(); ++Y) {
+        bool Row = false;
+        for (int X = 0; X < Picture.width(); ++X)
+            if (std::abs(qGray(Picture.pixel(X, Y)) - qGray(Back)) > 60) {
+                Row = true;
+                Ink.Right = std::max(Ink.Right, X);
+            }
+        if (Row && !InBand)
+            ++Ink.Bands;
+        InBand = Row;
+    }
+    return Ink;
+}
+
+TEST_F(PipePanel, TheOperatingPointShowsWholeBesideTheToolBarsButtons) {
+    // At the form's width the text is longer than the room left of the
+    // buttons: it goes on two lines, broken before the pressure gradient, and
+    // nothing is cut off at the right. The text itself stays one line.
+    auto* Label = Child<QLabel>("Label11");
+    const QString Text = Label->text();
+    ASSERT_GT(Label->fontMetrics().horizontalAdvance(Text), Label->contentsRect().width());
+    EXPECT_FALSE(Text.contains(u'\n'));
+    TInk Ink = InkOf(Label);
+    EXPECT_EQ(Ink.Bands, 2);
+    EXPECT_LT(Ink.Right, Label->width() - 4) << "cut off at the right";
+    // With the panel open the window is wide enough for one line.
+    Open();
+    QCoreApplication::processEvents();
+    ASSERT_LE(Label->fontMetrics().horizontalAdvance(Text), Label->contentsRect().width());
+    Ink = InkOf(Label);
+    EXPECT_EQ(Ink.Bands, 1);
+    EXPECT_LT(Ink.Right, Label->width() - 4);
 }
 
 TEST_F(PipePanel, WorksAtTheSmallestWindow) {
