@@ -4,6 +4,7 @@
 #include "case/TxPipeCase.h"
 #include "flow/TxFittings.h"
 #include "flow/TxFlow.h"
+#include "tests/support/LineExample.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -100,29 +101,10 @@ TEST(CaseEvaluation, CriticalZoneAndLaminarFlow) {
 
 namespace {
 
-// The user's whole-pipe example: water at 20 °C, 10 l/s through 100 m of
-// NPS 3 Sch 40 steel rising 5 m, with a sharp entrance, four standard
-// elbows, a gate valve and an exit.
-TPipeCase WholeLine() {
-    TPipeCase Case;
-    Case.Density = 998.2;
-    Case.Viscosity = 1.002e-3;
-    Case.Diameter = 0.07792;
-    Case.Roughness = 4.5e-5;
-    Case.FlowRate = 0.010;
-    Case.Lead = TxPipeCase::TFlowLead::FlowRate;
-    Case.Pipe = {"asme-b36.10m", "3", "40"};
-    Case.Length = 100;
-    Case.Elevation = 5;
-    const TxFittings::TFittingLibrary Library = TxFittings::DefaultFittingLibrary();
-    for (const auto& [Id, Count] : {std::pair{"entrance-sharp", 1}, std::pair{"elbow90-std", 4},
-                                    std::pair{"gate-valve", 1}, std::pair{"exit", 1}})
-        Case.Fittings.push_back({*TxFittings::FindFitting(Library, Id), Count, 0.0});
-    return Case;
-}
+using TestSupport::LineExampleCase;
 
 TEST(CaseFlow, TheLeadIsHeldAndTheOtherFollows) {
-    TPipeCase Case = WholeLine();
+    TPipeCase Case = LineExampleCase();
     // Q leads: V = Q / (pi D^2 / 4) = 2.097 m/s.
     ASSERT_TRUE(TxPipeCase::FollowerValue(Case));
     EXPECT_NEAR(*TxPipeCase::FollowerValue(Case), 0.010 / (M_PI / 4 * 0.07792 * 0.07792), 1e-12);
@@ -141,7 +123,7 @@ TEST(CaseFlow, TheLeadIsHeldAndTheOtherFollows) {
 }
 
 TEST(CaseLine, WholeLineByItsParts) {
-    TPipeCase Case = WholeLine();
+    TPipeCase Case = LineExampleCase();
     Case.Velocity = TxPipeCase::FollowerValue(Case);
     const TxPipeCase::TResults R = TxPipeCase::Evaluate(Case);
     ASSERT_TRUE(R.Line) << R.LineProblem;
@@ -159,7 +141,7 @@ TEST(CaseLine, WholeLineByItsParts) {
 }
 
 TEST(CaseLine, TheFlowSolveGivesBackTheFlow) {
-    TPipeCase Case = WholeLine();
+    TPipeCase Case = LineExampleCase();
     Case.Velocity = TxPipeCase::FollowerValue(Case);
     const TxPipeCase::TResults R = TxPipeCase::Evaluate(Case);
     ASSERT_TRUE(R.Line);
@@ -173,12 +155,12 @@ TEST(CaseLine, TheFlowSolveGivesBackTheFlow) {
 }
 
 TEST(CaseLine, MissingInputsLeaveTheLineOutWithTheReason) {
-    TPipeCase Case = WholeLine();
+    TPipeCase Case = LineExampleCase();
     Case.Roughness.reset();
     TxPipeCase::TResults R = TxPipeCase::Evaluate(Case);
     EXPECT_FALSE(R.Line);
     EXPECT_EQ(R.LineProblem, "The line needs a wall roughness");
-    Case = WholeLine();
+    Case = LineExampleCase();
     Case.FlowRate = 0.0;
     R = TxPipeCase::Evaluate(Case);
     EXPECT_FALSE(R.Line);

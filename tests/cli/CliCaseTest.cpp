@@ -9,6 +9,7 @@
 #include "platform/TxIniFiles.h"
 #include "tests/cli/CliCheck.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/LineExample.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
 
@@ -24,25 +25,10 @@ namespace {
 
 using TestSupport::PrintTo;
 
-// The user's example as the window saves it: water at 20 °C, 10 l/s in
-// 100 m of NPS 3 Sch 40 rising 5 m, a sharp entrance, four standard elbows,
-// a gate valve and the exit.
+// The user's example as the window saves it: water by its model at 20 °C.
 TxPipeCase::TPipeCase UserExample() {
-    const TxFittings::TFittingLibrary Library = TxFittings::DefaultFittingLibrary();
-    TxPipeCase::TPipeCase Case;
+    TxPipeCase::TPipeCase Case = TestSupport::LineExampleCase();
     Case.Fluid = {"Water", "IAPWS-IF97", 293.15, 101325};
-    Case.Density = 998.2;
-    Case.Viscosity = 1.002e-3;
-    Case.FlowRate = 0.01;
-    Case.Lead = TxPipeCase::TFlowLead::FlowRate;
-    Case.Pipe = {"asme-b36.10m", "3", "40"};
-    Case.Diameter = 0.07792;
-    Case.Roughness = 4.5e-5;
-    Case.Length = 100;
-    Case.Elevation = 5;
-    for (const auto& [Id, Count] : {std::pair{"entrance-sharp", 1}, std::pair{"elbow90-std", 4},
-                                    std::pair{"gate-valve", 1}, std::pair{"exit", 1}})
-        Case.Fittings.push_back({*TxFittings::FindFitting(Library, Id), Count, 0.0});
     return Case;
 }
 

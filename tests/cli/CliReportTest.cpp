@@ -19,7 +19,9 @@
 #include "report/TxReportModel.h"
 #include "services/TxVerInfo.h"
 #include "tests/cli/CliRun.h"
+#include "tests/support/LineExample.h"
 #include "tests/support/LockedFolder.h"
+#include "tests/support/ReportValues.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
 
@@ -68,31 +70,11 @@ TArgs Plus(TArgs Args, const TArgs& More) {
     return Args;
 }
 
-const TxFittings::TFittingEntry& Fitting(const char* Id) {
-    static const TxFittings::TFittingLibrary Library = TxFittings::DefaultFittingLibrary();
-    return *TxFittings::FindFitting(Library, Id);
-}
-
-// The same line as a case, built here from its values: the bore of the
-// catalogue's row, the velocity following the flow rate as the window's
-// panel shows it.
+// The same line as a case, as the command's options give it: the fluid the
+// user's.
 TPipeCase ExampleCase() {
-    TPipeCase Case;
+    TPipeCase Case = TestSupport::LineExampleCase();
     Case.Fluid.Name = TxPipeCase::UserFluidName;
-    Case.Density = 998.2;
-    Case.Viscosity = 1.002e-3;
-    Case.Pipe = {"asme-b36.10m", "3", "40"};
-    Case.Diameter = TxPipeCatalog::Resolve("asme-b36.10m", "3", "40").InsideDiameter;
-    Case.Roughness = 4.5e-5;
-    Case.FlowRate = 0.01;
-    Case.Lead = TxPipeCase::TFlowLead::FlowRate;
-    Case.Velocity = TxPipeCase::FollowerValue(Case);
-    Case.Length = 100;
-    Case.Elevation = 5;
-    Case.Fittings = {{Fitting("entrance-sharp"), 1, 0.0},
-                     {Fitting("elbow90-std"), 4, 0.0},
-                     {Fitting("gate-valve"), 1, 0.0},
-                     {Fitting("exit"), 1, 0.0}};
     return Case;
 }
 
@@ -101,37 +83,7 @@ TReport ModelOf(const TPipeCase& Case, const TxCaseText::TDisplayUnits& Units = 
     return TxReportModel::Build(Case, TxPipeCase::Evaluate(Case), Units, Sizing, {});
 }
 
-// Every value of the report a reader must find, with its unit.
-std::vector<std::string> Values(const TReport& R) {
-    std::vector<std::string> Texts;
-    const auto AddRows = [&](const std::vector<TRow>& Rows) {
-        for (const TRow& Row : Rows) {
-            if (!Row.Value.empty())
-                Texts.push_back(Row.Value);
-            if (!Row.Unit.empty())
-                Texts.push_back(Row.Unit);
-        }
-    };
-    AddRows(R.Inputs);
-    AddRows(R.OperatingPoint);
-    AddRows(R.LineResults);
-    for (const TxReportModel::TFittingRow& F : R.Fittings) {
-        Texts.push_back(F.K);
-        Texts.push_back(F.CountK);
-    }
-    if (!R.SumK.empty())
-        Texts.push_back(R.SumK);
-    if (R.Sizing) {
-        AddRows(R.Sizing->Basis);
-        for (const TxReportModel::TSizingRow& Row : R.Sizing->Rows)
-            for (const std::string* T : {&Row.Size, &Row.InsideDiameter, &Row.Velocity, &Row.Re,
-                                         &Row.FrictionFactor, &Row.Gradient, &Row.TotalDp})
-                if (!T->empty())
-                    Texts.push_back(*T);
-        Texts.push_back(R.Sizing->Headline);
-    }
-    return Texts;
-}
+using TestSupport::ReportValues;
 
 std::string Slurp(const std::string& File) {
     std::ifstream In(File, std::ios::binary);
@@ -233,7 +185,7 @@ TEST_P(ReportPdf, HoldsTheModelsValuesAndTheChart) {
     EXPECT_EQ(Slurp(File).rfind("%PDF-", 0), 0u);
 
     const std::string Text = ProgramOutput(FPdftotext, {"-enc", "UTF-8", File, "-"});
-    ExpectHolds(Text, Values(ModelOf(ExampleCase())));
+    ExpectHolds(Text, ReportValues(ModelOf(ExampleCase())));
     ExpectHolds(Text, {"Reynolds Number", "Friction Factor", "Cooling water supply", "Plant 7",
                        "A. Engineer", "NPS 3 Sch 40", TxVerInfo::ProductCaption(ZORVEL_CLI)});
     EXPECT_TRUE(std::regex_search(Text, std::regex("20[0-9][0-9]-[01][0-9]-[0-3][0-9] "
@@ -269,7 +221,7 @@ TEST_P(ReportHtml, HoldsTheSameNumbersAndTheChartAsSvg) {
     EXPECT_EQ(Data.rfind("<!DOCTYPE html>", 0), 0u);
     const THtmlText H = ReadHtml(Data);
     ASSERT_TRUE(H.Parsed);
-    ExpectHolds(H.Text, Values(ModelOf(ExampleCase())));
+    ExpectHolds(H.Text, ReportValues(ModelOf(ExampleCase())));
     ExpectHolds(H.Text, {TxReportModel::DefaultTitle, "not saved"});
     EXPECT_EQ(H.SvgElements, 1);
     ExpectHolds(H.SvgText, {"Reynolds Number", "Friction Factor"});
@@ -303,7 +255,7 @@ TEST(ReportOfACaseFile, HoldsItsSizing) {
     ASSERT_TRUE(Model.Sizing);
     const THtmlText H = ReadHtml(Slurp(File));
     ASSERT_TRUE(H.Parsed);
-    ExpectHolds(H.Text, Values(Model));
+    ExpectHolds(H.Text, ReportValues(Model));
     ExpectHolds(H.Text, {"Pipe sizing", Model.Sizing->Headline, "cooling.zorvel", "Sized", "l/s"});
 }
 
@@ -327,7 +279,7 @@ TEST(ReportOfAFluid, TakesThePropertiesAtTheTemperature) {
     Case.Fittings.clear();
     const THtmlText H = ReadHtml(Slurp(File));
     ASSERT_TRUE(H.Parsed);
-    ExpectHolds(H.Text, Values(ModelOf(Case)));
+    ExpectHolds(H.Text, ReportValues(ModelOf(Case)));
     ExpectHolds(H.Text, {"Water", "IAPWS-IF97", "971.8", "80", "101.325"});
 }
 

@@ -9,6 +9,7 @@
 #include "case/TxSizing.h"
 #include "flow/TxFittings.h"
 #include "report/TxReportModel.h"
+#include "tests/support/LineExample.h"
 #include "tests/support/RowName.h"
 
 #include <gtest/gtest.h>
@@ -36,28 +37,12 @@ const TxFittings::TFittingEntry& Fitting(const char* Id) {
     return *Entry;
 }
 
-// Water at 20 °C (998.2 kg/m³, 1.002 mPa·s, the fluid library's values),
-// 10 l/s through 100 m of NPS 3 Schedule 40 steel pipe (ASME B36.10M, ID
-// 77.92 mm) rising 5 m, with a sharp entrance, four standard elbows, a gate
-// valve and the exit.
+// The whole-pipe example with its fluid and material named as the window
+// names them.
 TPipeCase ExampleCase() {
-    TPipeCase Case;
+    TPipeCase Case = TestSupport::LineExampleCase();
     Case.Fluid = {"Water 20 \u00b0C", "", std::nullopt, std::nullopt};
-    Case.Density = 998.2;
-    Case.Viscosity = 1.002e-3;
-    Case.Pipe = {"asme-b36.10m", "3", "40"};
-    Case.Diameter = 0.07792;
     Case.Material = "Commercial steel, new";
-    Case.Roughness = 0.045e-3;
-    Case.FlowRate = 0.010;
-    Case.Lead = TxPipeCase::TFlowLead::FlowRate;
-    Case.Velocity = TxPipeCase::FollowerValue(Case);
-    Case.Length = 100;
-    Case.Elevation = 5;
-    Case.Fittings = {{Fitting("entrance-sharp"), 1, 0.0},
-                     {Fitting("elbow90-std"), 4, 0.0},
-                     {Fitting("gate-valve"), 1, 0.0},
-                     {Fitting("exit"), 1, 0.0}};
     return Case;
 }
 

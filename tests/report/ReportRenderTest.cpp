@@ -14,7 +14,9 @@
 #include "frictionchart/TxFrictionChart.h"
 #include "report/TxReport.h"
 #include "report/TxReportModel.h"
+#include "tests/support/LineExample.h"
 #include "tests/support/LockedFolder.h"
+#include "tests/support/ReportValues.h"
 #include "tests/support/RowName.h"
 #include "tests/support/TempFolder.h"
 
@@ -45,31 +47,12 @@ namespace {
 
 using TestSupport::PrintTo;
 
-const TxFittings::TFittingEntry& Fitting(const char* Id) {
-    static const TxFittings::TFittingLibrary Library = TxFittings::DefaultFittingLibrary();
-    return *TxFittings::FindFitting(Library, Id);
-}
-
-// Water at 20 °C, 10 l/s through 100 m of NPS 3 Schedule 40 rising 5 m, with
-// a sharp entrance, four standard elbows, a gate valve and the exit.
+// The whole-pipe example with its fluid and material named as the window
+// names them.
 TPipeCase ExampleCase() {
-    TPipeCase Case;
+    TPipeCase Case = TestSupport::LineExampleCase();
     Case.Fluid = {"Water 20 \u00b0C", "", std::nullopt, std::nullopt};
-    Case.Density = 998.2;
-    Case.Viscosity = 1.002e-3;
-    Case.Pipe = {"asme-b36.10m", "3", "40"};
-    Case.Diameter = 0.07792;
     Case.Material = "Commercial steel, new";
-    Case.Roughness = 0.045e-3;
-    Case.FlowRate = 0.010;
-    Case.Lead = TxPipeCase::TFlowLead::FlowRate;
-    Case.Velocity = TxPipeCase::FollowerValue(Case);
-    Case.Length = 100;
-    Case.Elevation = 5;
-    Case.Fittings = {{Fitting("entrance-sharp"), 1, 0.0},
-                     {Fitting("elbow90-std"), 4, 0.0},
-                     {Fitting("gate-valve"), 1, 0.0},
-                     {Fitting("exit"), 1, 0.0}};
     return Case;
 }
 
@@ -107,35 +90,7 @@ struct TReportChart {
     }
 };
 
-// Every value of the report a reader must find, with its unit.
-std::vector<std::string> Values(const TReport& R) {
-    std::vector<std::string> Texts;
-    const auto AddRows = [&](const std::vector<TRow>& Rows) {
-        for (const TRow& Row : Rows) {
-            if (!Row.Value.empty())
-                Texts.push_back(Row.Value);
-            if (!Row.Unit.empty())
-                Texts.push_back(Row.Unit);
-        }
-    };
-    AddRows(R.Inputs);
-    AddRows(R.OperatingPoint);
-    AddRows(R.LineResults);
-    for (const TxReportModel::TFittingRow& F : R.Fittings) {
-        Texts.push_back(F.K);
-        Texts.push_back(F.CountK);
-    }
-    Texts.push_back(R.SumK);
-    if (R.Sizing) {
-        AddRows(R.Sizing->Basis);
-        for (const TxReportModel::TSizingRow& Row : R.Sizing->Rows)
-            for (const std::string* T : {&Row.Size, &Row.InsideDiameter, &Row.Velocity, &Row.Re,
-                                         &Row.FrictionFactor, &Row.Gradient, &Row.TotalDp})
-                Texts.push_back(*T);
-        Texts.push_back(R.Sizing->Headline);
-    }
-    return Texts;
-}
+using TestSupport::ReportValues;
 
 // A program on the PATH, or an empty text.
 std::string FindProgram(const std::string& Name) {
@@ -316,7 +271,7 @@ TEST_P(ReportPdfPaper, OpensAndHoldsEveryValueAndTheChart) {
     EXPECT_EQ(Info.Creator, "Zorvel 1.1.1.0");
 
     const std::string Text = this->Text(File);
-    for (const std::string& Value : Values(Report))
+    for (const std::string& Value : ReportValues(Report))
         EXPECT_NE(Text.find(Value), std::string::npos) << "missing " << Value;
     for (const char* Expected : {"Reynolds Number", "Friction Factor", "Cooling water supply",
                                  "Plant 7", "A. Engineer", "cooling-water.zorvel"})
@@ -386,7 +341,7 @@ TEST_F(ReportPdf, PrintsTheSamePages) {
     EXPECT_EQ(PdfInfo(FPdfinfo, File).Pages,
               TxReport::PageCount(Report, Chart.Chart, QPageSize(QPageSize::A4)));
     const std::string Text = this->Text(File);
-    for (const std::string& Value : Values(Report))
+    for (const std::string& Value : ReportValues(Report))
         EXPECT_NE(Text.find(Value), std::string::npos) << "missing " << Value;
     EXPECT_NE(Text.find("Reynolds Number"), std::string::npos);
     for (const std::string& Overlap : TextOverText(Words(FPdftotext, File), "Zorvel"))
@@ -471,7 +426,7 @@ TEST(ReportHtml, ParsesAndHoldsTheSameNumbersAndTheChart) {
         EXPECT_TRUE(C.Cells.contains(QString::fromStdString(Row.Value))) << Row.Value;
         EXPECT_TRUE(C.Cells.contains(QString::fromStdString(Row.Quantity))) << Row.Quantity;
     }
-    for (const std::string& Value : Values(Report))
+    for (const std::string& Value : ReportValues(Report))
         EXPECT_TRUE(C.Text.contains(QString::fromStdString(Value))) << "missing " << Value;
     for (const TxReportModel::TMethodLine& M : Report.Method)
         EXPECT_TRUE(C.Cells.contains(QString::fromStdString(M.Equation))) << M.Equation;
