@@ -129,6 +129,12 @@ void TZorvelDiagram::UpdateCaption() {
 void TZorvelDiagram::ApplyDocument(const TxCaseFile::TCaseDocument& Document) {
     const TxPipeCase::TPipeCase& Case = Document.Case;
     const TxCaseText::TDisplayUnits& Units = Document.Units;
+    // A case that uses the pipe panel opens with it. Shown before the values
+    // go in, so that showing it (which links the flow rate to the velocity
+    // and applies the fluid's model) changes nothing the file holds.
+    if (Case.Lead == TxPipeCase::TFlowLead::FlowRate || !Case.Pipe.IsCustom() ||
+        TxCaseText::HasLine(Case) || Case.AvailableDp)
+        SetPipePanelShown(true);
     TPipePanel* P = Panel();
     const bool Was = FLinking;
     FLinking = true;
@@ -179,10 +185,6 @@ void TZorvelDiagram::ApplyDocument(const TxCaseFile::TCaseDocument& Document) {
     FLastSizing.reset();
     FUnknownKeys = Document.Unknown;
     FLinking = Was;
-    // A case that uses the pipe panel opens with it.
-    if (Case.Lead == TxPipeCase::TFlowLead::FlowRate || !Case.Pipe.IsCustom() ||
-        TxCaseText::HasLine(Case) || Case.AvailableDp)
-        SetPipePanelShown(true);
     FmtEdit1Change();
 }
 

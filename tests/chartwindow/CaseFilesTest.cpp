@@ -88,6 +88,32 @@ TEST_F(CaseFiles, SavedAndOpenedAgainWithEverythingBack) {
     EXPECT_EQ(Other->RecentFiles().value(0), Path);
 }
 
+TEST_F(CaseFiles, WhatTheFileHoldsIsWhatOpensWhenThePanelOpensWithIt) {
+    // Saved with the panel hidden: the velocity leads but is no number, the
+    // flow rate kept from before. The line opens the panel; showing it must
+    // not set the flow rate from the empty velocity.
+    TxCaseFile::TCaseDocument Document;
+    TxPipeCase::TPipeCase& Case = Document.Case;
+    Case.Density = 998.2;
+    Case.Viscosity = 1.002e-3;
+    Case.Diameter = 0.05;
+    Case.Roughness = 4.5e-5;
+    Case.Velocity = std::nullopt;
+    Case.FlowRate = 0.001;
+    Case.Lead = TxPipeCase::TFlowLead::Velocity;
+    Case.Length = 100;
+    TTempFolder Files;
+    const std::string Path = Files.Write("held.zorvel", TxCaseFile::WriteCaseText(Document));
+    ASSERT_FALSE(Form->PipePanelShown());
+    ASSERT_TRUE(Form->OpenCase(QString::fromStdString(Path)));
+    EXPECT_TRUE(Form->PipePanelShown());
+    const TxPipeCase::TPipeCase Shown = Form->Document().Case;
+    EXPECT_FALSE(Shown.Velocity);
+    ASSERT_TRUE(Shown.FlowRate);
+    EXPECT_NEAR(*Shown.FlowRate, 0.001, 1e-12);
+    EXPECT_FALSE(Form->CaseModified());
+}
+
 TEST_F(CaseFiles, TheCaptionMarksUnsavedChanges) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Zorvel 1.1.1.0"));
     TypeInto(2, QStringLiteral("3"));
