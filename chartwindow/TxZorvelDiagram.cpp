@@ -1002,9 +1002,11 @@ void TZorvelDiagram::LinkFlow() {
         return;
     TxPipeCase::TPipeCase Case = ReadCase(false, true);
     // With the panel hidden the window is the panel of velocity and
-    // diameter alone: the flow rate follows whatever was typed.
+    // diameter alone: the velocity is held and the flow rate follows
+    // whatever was typed, so the velocity leads from then on (the panel
+    // shown again keeps the velocity the window showed all along).
     if (!PipePanelShown())
-        Case.Lead = TxPipeCase::TFlowLead::Velocity;
+        Case.Lead = FFlowLead = TxPipeCase::TFlowLead::Velocity;
     const TxPipeCase::TInput Follower = TxPipeCase::FollowerValue(Case);
     if (!Follower)
         return;

@@ -250,6 +250,26 @@ TEST_F(PipePanel, ClosedPanelLeavesTheWindowAsItWas) {
     EXPECT_FALSE(Form->ChartSummary().contains(QStringLiteral("Pipe")));
 }
 
+TEST_F(PipePanel, AVelocityHeldWhileThePanelWasClosedStaysWhenItOpens) {
+    // The flow rate typed last with the panel open; closed, the window is
+    // the panel of velocity and diameter alone: a diameter typed keeps the
+    // velocity. Opened again, the velocity shown all along stays and the
+    // flow rate is the one that followed it.
+    Open();
+    Flow()->setUnitsValue(0); // l/s
+    TypeIntoEdit(Flow(), QStringLiteral("10"));
+    EXPECT_EQ(Form->Document().Case.Lead, TxPipeCase::TFlowLead::FlowRate);
+    QTest::keyClick(Form.get(), Qt::Key_F4);
+    ASSERT_FALSE(Form->PipePanelShown());
+    TypeInto(3, QStringLiteral("0.0779"));
+    const QString Velocity = Edit(2)->text();
+    EXPECT_EQ(Form->Document().Case.Lead, TxPipeCase::TFlowLead::Velocity);
+    Open();
+    EXPECT_EQ(Edit(2)->text(), Velocity);
+    const double Q = Number(Flow()) / 1000; // m³/s
+    EXPECT_NEAR(Q, Number(Edit(2)) * std::numbers::pi / 4 * 0.0779 * 0.0779, 1e-4 * Q);
+}
+
 // ---- the line ----
 
 // The window set up with the user's example: water at 20 °C, 10 l/s in

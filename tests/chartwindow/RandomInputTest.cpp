@@ -481,7 +481,8 @@ protected:
         const TInput& Shown = FlowLeads ? Case.Velocity : Case.FlowRate;
         if (!Shown || !Near(*Shown, *Follower))
             Fail(std::string(FlowLeads ? "velocity " : "flow rate ") + Text(Shown) +
-                 " does not follow: " + Text(Follower));
+                 " does not follow: " + Text(Follower) + " (flow rate " + Text(Case.FlowRate) +
+                 ", velocity " + Text(Case.Velocity) + ", diameter " + Text(Case.Diameter) + ")");
     }
 
     // After the fluid's model was applied (a temperature or pressure typed, a
