@@ -114,6 +114,36 @@ TEST_F(CaseFiles, WhatTheFileHoldsIsWhatOpensWhenThePanelOpensWithIt) {
     EXPECT_FALSE(Form->CaseModified());
 }
 
+TEST_F(CaseFiles, AFluidsValuesOpenAsTheFileHoldsThemBesideItsModel) {
+    // Water by its model at 20 °C, with the density and viscosity of the
+    // fluid library (998.2 kg/m³, 1.002 mPa·s) rather than the model's
+    // (998.21, 1.0016): the file's values are what opens.
+    TxCaseFile::TCaseDocument Document;
+    TxPipeCase::TPipeCase& Case = Document.Case;
+    Case.Fluid = {"Water", "IAPWS-IF97", 293.15, 101325};
+    Case.Density = 998.2;
+    Case.Viscosity = 1.002e-3;
+    Case.Diameter = 0.07792;
+    Case.Roughness = 4.5e-5;
+    Case.FlowRate = 0.01;
+    Case.Lead = TxPipeCase::TFlowLead::FlowRate;
+    Case.Velocity = TxPipeCase::FollowerValue(Case);
+    Case.Length = 100;
+    TTempFolder Files;
+    Form->FluidLibraryFile = QString::fromStdString(Files.Write(
+        "Zorvel.ini", "[Water]\nModel=IAPWS-IF97\nDensity=998.2\nViscosity=1.002e-3\n"));
+    const std::string Path = Files.Write("water.zorvel", TxCaseFile::WriteCaseText(Document));
+    ASSERT_TRUE(Form->OpenCase(QString::fromStdString(Path)));
+    EXPECT_EQ(Edit(1)->text(), QStringLiteral("998.2"));
+    EXPECT_EQ(Edit(4)->text(), QStringLiteral("0.001002"));
+    const TxPipeCase::TPipeCase Shown = Form->Document().Case;
+    EXPECT_EQ(Shown.Density, Case.Density);
+    EXPECT_EQ(Shown.Viscosity, Case.Viscosity);
+    // A temperature typed then applies the model.
+    TypeIntoEdit(Form->PipePanel()->TemperatureEdit, QStringLiteral("80"));
+    EXPECT_EQ(Edit(1)->text(), QStringLiteral("971.8"));
+}
+
 TEST_F(CaseFiles, TheCaptionMarksUnsavedChanges) {
     EXPECT_EQ(Form->windowTitle(), QStringLiteral("Zorvel 1.1.1.0"));
     TypeInto(2, QStringLiteral("3"));
