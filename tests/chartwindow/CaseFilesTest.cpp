@@ -4,6 +4,7 @@
 // and newer files; a case file as the program's argument.
 #include "case/TxCaseFile.h"
 #include "chartwindow/TxPipePanel.h"
+#include "tests/support/LineExample.h"
 #include "tests/support/MainFormFixture.h"
 #include "tests/support/PipeExample.h"
 #include "tests/support/TempFolder.h"
@@ -119,16 +120,9 @@ TEST_F(CaseFiles, AFluidsValuesOpenAsTheFileHoldsThemBesideItsModel) {
     // fluid library (998.2 kg/m³, 1.002 mPa·s) rather than the model's
     // (998.21, 1.0016): the file's values are what opens.
     TxCaseFile::TCaseDocument Document;
+    Document.Case = TestSupport::LineExampleCase();
     TxPipeCase::TPipeCase& Case = Document.Case;
     Case.Fluid = {"Water", "IAPWS-IF97", 293.15, 101325};
-    Case.Density = 998.2;
-    Case.Viscosity = 1.002e-3;
-    Case.Diameter = 0.07792;
-    Case.Roughness = 4.5e-5;
-    Case.FlowRate = 0.01;
-    Case.Lead = TxPipeCase::TFlowLead::FlowRate;
-    Case.Velocity = TxPipeCase::FollowerValue(Case);
-    Case.Length = 100;
     TTempFolder Files;
     Form->FluidLibraryFile = QString::fromStdString(Files.Write(
         "Zorvel.ini", "[Water]\nModel=IAPWS-IF97\nDensity=998.2\nViscosity=1.002e-3\n"));
